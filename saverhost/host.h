@@ -32,6 +32,13 @@ void WriteSettingNumber(LPCSTR section, LPCSTR key, WORD value);
 extern HINSTANCE hostInstance;
 extern HWND saverWindow;
 extern UINT helpMessage;
+extern FARPROC helpHookProc;   // the callable instance of the help hook, while it is installed
+extern FARPROC helpHookChain;  // the message-filter hook that was installed before ours
+
+// A procedure handed to the platform as one of no particular shape (MakeProcInstance, SetWindowsHook), and
+// a callable instance turned back into the kind of procedure that the platform call expects.
+#define PROCEDURE(procedure) ((FARPROC)(void (*)())(procedure))
+#define DIALOGPROCEDURE(procedure) ((DLGPROC)(void (*)())(procedure))
 
 int16_t CreateSaverWindow(HINSTANCE instance, HINSTANCE previousInstance, int16_t showCommand, LPSTR commandLine);
 int16_t RunConfiguration(HINSTANCE instance, BOOL ownedByActive);
@@ -39,6 +46,10 @@ DWORD HELPMESSAGEFILTERHOOKFUNCTION(int16_t code, WPARAM wParam, LPARAM lParam);
 
 // The behaviour every saver window shares; each saver's window procedure ends in it.
 LRESULT DefaultSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+extern int16_t saverImeWasOn;     // the input method was on when the saver switched it off
+extern int16_t mouseBaselineSet;  // a baseline cursor position has been taken
+extern POINT mouseBaseline;       // where the cursor was when the baseline was taken
+extern int16_t closeGateBusy;     // the close gate is running, or the window is closing
 
 // ---------------------------------------------------------------------------------------------------------
 // Password protection

@@ -1,0 +1,31 @@
+// The host's texts and the storing of integer settings. The names under which the settings are kept and the
+// texts of the password messages come from the program's string table, so that each program carries them
+// in its own resources.
+#include <w16/w16.h>
+
+#include "host.h"
+
+HostTexts hostTexts;
+
+void LoadHostStrings()
+{
+    LoadString(hostInstance, 1000, hostTexts.protectKey, sizeof hostTexts.protectKey);
+    LoadString(hostInstance, 1001, hostTexts.profileFile, sizeof hostTexts.profileFile);
+    LoadString(hostInstance, 1002, hostTexts.passwordSection, sizeof hostTexts.passwordSection);
+    LoadString(hostInstance, 1003, hostTexts.passwordKey, sizeof hostTexts.passwordKey);
+    LoadString(hostInstance, 1004, hostTexts.mismatchText, sizeof hostTexts.mismatchText);
+    LoadString(hostInstance, 1005, hostTexts.changeCaption, sizeof hostTexts.changeCaption);
+    LoadString(hostInstance, 1006, hostTexts.wrongOldText, sizeof hostTexts.wrongOldText);
+    LoadString(hostInstance, 1008, hostTexts.noHelpMemoryText, sizeof hostTexts.noHelpMemoryText);
+    LoadString(hostInstance, 1009, hostTexts.helpFile, sizeof hostTexts.helpFile);
+}
+
+// Settings are kept as the unsigned text of their 16 bits, so a signed -3 is stored as 65533 and reads back
+// as -3 into a 16-bit field. A write that fails leaves the program with the values it holds.
+void WriteSettingNumber(LPCSTR section, LPCSTR key, WORD value)
+{
+    char text[40];
+
+    wsprintf(text, "%u", value);
+    WritePrivateProfileString(section, key, text, hostTexts.profileFile);
+}
