@@ -1,0 +1,302 @@
+#include "w16/display/headless/headless_display.h"
+
+#include <w16/w16.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "w16/display/backends.h"
+#include "w16/display/headless/bmp_writer.h"
+#include "w16/display/headless/keys.h"
+#include "w16/kernel/cp932.h"
+
+namespace w16::display {
+
+std::unique_ptr<Display> CreateHeadless() { return std::make_unique<headless::HeadlessDisplay>(); }
+
+namespace headless {
+
+std::unique_ptr<Headless> Create(Settings settings) { return std::make_unique<HeadlessDisplay>(std::move(settings)); }
+
+Headless* AsHeadless(Display& display) { return dynamic_cast<Headless*>(&display); }
+
+namespace {
+
+// The modifier bit that a modifier key holds down, 0 for other keys.
+uint8_t ModifierOfKey(uint16_t vk) {
+    switch (vk) {
+        case VK_SHIFT: return kShift;
+        case VK_CONTROL: return kCtrl;
+        case VK_MENU: return kAlt;
+        default: return 0;
+    }
+}
+
+// Where the program's wait ends when the script has been played to its end: the program would block on
+// input that will never come.
+constexpr char kScriptEnded[] = "headless: the script ended while the program was still running";
+constexpr char kNoInputEver[] = "headless: the program waits for input, but there is no script (W16_SCRIPT) to give any";
+
+constexpr int kExitStopped = 2;
+
+bool WriteFile(const char* path, const char* mode, std::string_view bytes, std::string& error) {
+    std::FILE* file = std::fopen(path, mode);
+    if (!file) {
+        error = std::strerror(errno);
+        return false;
+    }
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (!written) error = std::strerror(errno);
+    if (std::fclose(file) != 0 && written) {
+        written = false;
+        error = std::strerror(errno);
+    }
+    return written;
+}
+
+}  // namespace
+
+HeadlessDisplay::HeadlessDisplay() : fromEnvironment_(true) {}
+
+HeadlessDisplay::HeadlessDisplay(Settings settings) : fromEnvironment_(false), settings_(std::move(settings)) {}
+
+bool HeadlessDisplay::Open(Mode) {
+    if (fromEnvironment_ && !SettingsFromEnvironment(settings_)) return false;
+    if (settings_.width < 1 || settings_.height < 1 || settings_.width > kMaxScreenSide ||
+        settings_.height > kMaxScreenSide) {
+        std::fprintf(stderr, "headless: screen %dx%d: each side must be from 1 to %d\n", settings_.width,
+                     settings_.height, kMaxScreenSide);
+        return false;
+    }
+    if (!LoadScript()) return false;
+
+    // Both modes show the same screen: in configure mode it is the virtual desktop.
+    pixels_.assign(static_cast<size_t>(settings_.width) * settings_.height, 0);
+    screen_ = {pixels_.data(), settings_.width, settings_.height, settings_.width};
+    damage_.clear();
+    presentedRects_ = 0;
+    now_ = 0;
+    queue_.clear();
+    next_ = 0;
+    waiting_ = false;
+    cursorX_ = settings_.width / 2;
+    cursorY_ = settings_.height / 2;
+    heldModifiers_ = 0;
+    return true;
+}
+
+// The whole script is checked before the program starts, so that a mistake on its last line does not show
+// only after a long run.
+bool HeadlessDisplay::LoadScript() {
+    commands_.clear();
+    if (!settings_.hasScript) return true;
+    ScriptError error;
+    if (!ParseScript(settings_.script, commands_, error)) {
+        std::fprintf(stderr, "%s:%d: %s\n", settings_.scriptName.c_str(), error.line, error.message.c_str());
+        commands_.clear();
+        return false;
+    }
+    for (const Command& command : commands_) {
+        if (command.hasPosition && (command.x >= settings_.width || command.y >= settings_.height)) {
+            std::fprintf(stderr, "%s:%d: position %d %d lies outside the %dx%d screen\n",
+                         settings_.scriptName.c_str(), command.line, command.x, command.y, settings_.width,
+                         settings_.height);
+            commands_.clear();
+            return false;
+        }
+    }
+    return true;
+}
+
+void HeadlessDisplay::Damage(const Rect& rect) {
+    const Rect clipped{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, screen_.width),
+                       std::min(rect.bottom, screen_.height)};
+    if (!clipped.Empty()) damage_.push_back(clipped);
+}
+
+bool HeadlessDisplay::PollEvent(InputEvent& event) {
+    if (queue_.empty()) return false;
+    event = queue_.front();
+    queue_.pop_front();
+    return true;
+}
+
+bool HeadlessDisplay::Wait(uint32_t deadline) {
+    // The screen is the memory itself: presenting only forgets what changed.
+    presentedRects_ += damage_.size();
+    damage_.clear();
+
+    for (;;) {
+        if (!queue_.empty()) return true;
+        if (deadline != kForever && now_ >= deadline) return false;
+        if (waiting_) {
+            now_ = std::max(now_, deadline == kForever ? waitEnd_ : std::min(deadline, waitEnd_));
+            if (now_ >= waitEnd_) waiting_ = false;
+        } else if (next_ < commands_.size()) {
+            Run(commands_[next_++]);
+        } else if (!settings_.hasScript && deadline != kForever) {
+            now_ = deadline;
+        } else {
+            std::fprintf(stderr, "%s\n", settings_.hasScript ? kScriptEnded : kNoInputEver);
+            std::exit(kExitStopped);
+        }
+    }
+}
+
+void HeadlessDisplay::CursorPos(int& x, int& y) const {
+    x = cursorX_;
+    y = cursorY_;
+}
+
+void HeadlessDisplay::WarpCursor(int x, int y) {
+    MoveTo(std::max(0, std::min(x, screen_.width - 1)), std::max(0, std::min(y, screen_.height - 1)));
+}
+
+void HeadlessDisplay::RecordPenCall(uint16_t flags, bool registering) {
+    if (settings_.penLog.empty()) return;
+    const std::string line = "RegisterPenApp " + std::to_string(flags) + (registering ? " 1\n" : " 0\n");
+    std::string error;
+    if (!WriteFile(settings_.penLog.c_str(), "ab", line, error)) {
+        std::fprintf(stderr, "W16_PEN_LOG=%s: cannot write: %s\n", settings_.penLog.c_str(), error.c_str());
+        std::exit(kExitStopped);
+    }
+}
+
+InputEvent HeadlessDisplay::Event(InputEvent::Kind kind) const {
+    InputEvent event;
+    event.kind = kind;
+    event.modifiers = heldModifiers_;
+    event.x = cursorX_;
+    event.y = cursorY_;
+    event.time = now_;
+    return event;
+}
+
+void HeadlessDisplay::Run(const Command& command) {
+    using Kind = Command::Kind;
+    switch (command.kind) {
+        case Kind::Wait:
+            waiting_ = true;
+            // The clock cannot pass the value that means "forever".
+            waitEnd_ = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{now_} + command.ms, kForever - 1));
+            break;
+        case Kind::Key:
+            KeyDown(command.vk, command.modifiers);
+            KeyUp(command.vk, command.modifiers);
+            break;
+        case Kind::KeyDown: KeyDown(command.vk, command.modifiers); break;
+        case Kind::KeyUp: KeyUp(command.vk, command.modifiers); break;
+        case Kind::Type: Type(command.text); break;
+        case Kind::Move: MoveTo(command.x, command.y); break;
+        case Kind::Click:
+            if (command.hasPosition) MoveTo(command.x, command.y);
+            Press(InputEvent::Kind::ButtonDown, command.button);
+            Press(InputEvent::Kind::ButtonUp, command.button);
+            break;
+        case Kind::ButtonDown: Press(InputEvent::Kind::ButtonDown, command.button); break;
+        case Kind::ButtonUp: Press(InputEvent::Kind::ButtonUp, command.button); break;
+        case Kind::Deactivate: Queue(Event(InputEvent::Kind::Deactivate)); break;
+        case Kind::Activate: Queue(Event(InputEvent::Kind::Activate)); break;
+        case Kind::SysCommand: {
+            InputEvent event = Event(InputEvent::Kind::SysCommand);
+            event.command = command.command;
+            Queue(event);
+            break;
+        }
+        case Kind::Capture: {
+            const std::vector<uint8_t> bmp = EncodeBmp(screen_);
+            WriteOutput(command, std::string_view(reinterpret_cast<const char*>(bmp.data()), bmp.size()));
+            break;
+        }
+        case Kind::Windows:
+            if (!client_) Stop(command.line, "windows: there is no window system to describe");
+            WriteOutput(command, client_->DescribeWindows());
+            break;
+        case Kind::Quit: Queue(Event(InputEvent::Kind::Quit)); break;
+    }
+}
+
+// A modifier key changes the held state before its press is reported and after its release, so that its
+// own KeyDown carries its bit and its KeyUp does not.
+void HeadlessDisplay::KeyDown(uint16_t vk, uint8_t modifiers) {
+    heldModifiers_ |= ModifierOfKey(vk);
+    InputEvent event = Event(InputEvent::Kind::KeyDown);
+    event.vk = vk;
+    event.modifiers |= modifiers;
+    Queue(event);
+    if (const uint8_t ch = KeyCharacter(vk, event.modifiers)) {
+        InputEvent typed = Event(InputEvent::Kind::Char);
+        typed.modifiers = event.modifiers;
+        typed.ch = ch;
+        Queue(typed);
+    }
+}
+
+void HeadlessDisplay::KeyUp(uint16_t vk, uint8_t modifiers) {
+    heldModifiers_ &= static_cast<uint8_t>(~ModifierOfKey(vk));
+    InputEvent event = Event(InputEvent::Kind::KeyUp);
+    event.vk = vk;
+    event.modifiers |= modifiers;
+    Queue(event);
+}
+
+// ASCII comes from the keyboard's keys; anything else comes from the input method, which delivers only the
+// characters, a double-byte one as its two bytes.
+void HeadlessDisplay::Type(const std::string& bytes) {
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<uint8_t>(bytes[i]);
+        KeyStroke stroke;
+        if (b < 0x80 && KeyForCharacter(static_cast<char>(b), stroke)) {
+            InputEvent event = Event(InputEvent::Kind::KeyDown);
+            event.vk = stroke.vk;
+            if (stroke.shift) event.modifiers |= kShift;
+            Queue(event);
+            InputEvent typed = event;
+            typed.kind = InputEvent::Kind::Char;
+            typed.vk = 0;
+            typed.ch = b;
+            Queue(typed);
+            event.kind = InputEvent::Kind::KeyUp;
+            Queue(event);
+            continue;
+        }
+        const bool pair = cp932::IsLeadByte(b) && i + 1 < bytes.size();
+        for (size_t k = 0; k < (pair ? 2u : 1u); ++k) {
+            InputEvent typed = Event(InputEvent::Kind::Char);
+            typed.ch = static_cast<uint8_t>(bytes[i + k]);
+            Queue(typed);
+        }
+        if (pair) ++i;
+    }
+}
+
+void HeadlessDisplay::MoveTo(int x, int y) {
+    cursorX_ = x;
+    cursorY_ = y;
+    Queue(Event(InputEvent::Kind::MouseMove));
+}
+
+void HeadlessDisplay::Press(InputEvent::Kind kind, Button button) {
+    InputEvent event = Event(kind);
+    event.button = button;
+    Queue(event);
+}
+
+void HeadlessDisplay::WriteOutput(const Command& command, std::string_view bytes) {
+    std::string error;
+    if (!WriteFile(command.path.c_str(), "wb", bytes, error)) {
+        const char* verb = command.kind == Command::Kind::Capture ? "capture" : "windows";
+        Stop(command.line, std::string(verb) + " " + command.path + ": cannot write: " + error);
+    }
+}
+
+void HeadlessDisplay::Stop(int line, const std::string& message) const {
+    std::fprintf(stderr, "%s:%d: %s\n", settings_.scriptName.c_str(), line, message.c_str());
+    std::exit(kExitStopped);
+}
+
+}  // namespace headless
+}  // namespace w16::display

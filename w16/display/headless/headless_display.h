@@ -1,0 +1,79 @@
+// The headless display: an in-memory screen, a virtual clock that moves only while the program waits, and
+// input from a script that runs as the clock moves.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "w16/display/headless/headless.h"
+#include "w16/display/headless/script_parser.h"
+
+namespace w16::display::headless {
+
+class HeadlessDisplay final : public Headless {
+public:
+    // Settings from the environment, read when the display opens.
+    HeadlessDisplay();
+    explicit HeadlessDisplay(Settings settings);
+
+    const char* Name() const override { return "headless"; }
+    bool Open(Mode mode) override;
+    Surface& Screen() override { return screen_; }
+    void Damage(const Rect& rect) override;
+    uint32_t Now() const override { return now_; }
+    bool PollEvent(InputEvent& event) override;
+    bool Wait(uint32_t deadline) override;
+    void CursorPos(int& x, int& y) const override;
+    void WarpCursor(int x, int y) override;
+    void ShowCursor(bool visible) override { cursorVisible_ = visible; }
+    void EnableIme(bool enable) override { imeEnabled_ = enable; }
+    void SetTitle(const std::string& title) override { title_ = title; }
+    bool HasPenServices() const override { return !settings_.penLog.empty(); }
+    void RecordPenCall(uint16_t flags, bool registering) override;
+
+    bool CursorVisible() const override { return cursorVisible_; }
+    bool ImeEnabled() const override { return imeEnabled_; }
+    const std::string& Title() const override { return title_; }
+    uint64_t PresentedRects() const override { return presentedRects_; }
+    const std::vector<Rect>& PendingDamage() const override { return damage_; }
+    bool ScriptFinished() const override { return !waiting_ && next_ == commands_.size(); }
+
+private:
+    bool LoadScript();
+    void Run(const Command& command);
+    InputEvent Event(InputEvent::Kind kind) const;
+    void Queue(const InputEvent& event) { queue_.push_back(event); }
+    void KeyDown(uint16_t vk, uint8_t modifiers);
+    void KeyUp(uint16_t vk, uint8_t modifiers);
+    void Type(const std::string& bytes);
+    void MoveTo(int x, int y);
+    void Press(InputEvent::Kind kind, Button button);
+    void WriteOutput(const Command& command, std::string_view bytes);
+    [[noreturn]] void Stop(int line, const std::string& message) const;
+
+    bool fromEnvironment_;
+    Settings settings_;
+
+    std::vector<uint32_t> pixels_;
+    Surface screen_;
+    std::vector<Rect> damage_;
+    uint64_t presentedRects_ = 0;
+
+    uint32_t now_ = 0;
+    std::deque<InputEvent> queue_;
+    std::vector<Command> commands_;
+    size_t next_ = 0;
+    bool waiting_ = false;
+    uint32_t waitEnd_ = 0;
+
+    int cursorX_ = 0;
+    int cursorY_ = 0;
+    uint8_t heldModifiers_ = 0;  // shift, ctrl and alt held down by keydown
+    bool cursorVisible_ = true;
+    bool imeEnabled_ = true;
+    std::string title_;
+};
+
+}  // namespace w16::display::headless
