@@ -1,0 +1,85 @@
+// The program's resources: the table that the resource compiler generates from the program's resource script
+// and module definition, linked into the program and registered at start-up, and the lookup the loaders use.
+#pragma once
+
+#include <cstdint>
+
+namespace w16::resources {
+
+// Resource type numbers.
+inline constexpr uint16_t kTypeBitmap = 2;
+inline constexpr uint16_t kTypeIcon = 3;
+inline constexpr uint16_t kTypeDialog = 5;
+inline constexpr uint16_t kTypeString = 6;
+
+// One resource. `name` is null when the resource is numbered (then `id` is its number) and the name as the
+// script wrote it otherwise (then `id` is 0). Every data block is followed by one NUL byte that `size` does
+// not count, so the data of a string is also a NUL-terminated text.
+//   string: the text in code page 932, one entry per string id.
+//   bitmap: the device-independent bitmap: 40-byte information header, colour table, pixel rows.
+//   icon:   the one image of the icon: information header (its height counts the colour image and the mask
+//           together), colour table, colour rows, then the 1-bit AND mask rows.
+//   dialog: the template in the layout below.
+struct Entry {
+    uint16_t type;
+    uint16_t id;
+    const char* name;
+    const uint8_t* data;
+    uint32_t size;
+};
+
+// A procedure the module definition exports by name, with its ordinal.
+struct Export {
+    const char* name;
+    uint16_t ordinal;
+};
+
+// Everything the program's resource script and module definition describe. Texts are code page 932.
+struct Table {
+    const char* moduleName;
+    const char* description;
+    const Export* exports;
+    uint16_t exportCount;
+    const Entry* entries;
+    uint32_t entryCount;
+};
+
+// Makes `table` the program's resources. A program registers exactly one; registering again replaces it
+// (tests switch between fixtures this way). Always answers true, so that the generated table can register
+// itself from a static initialiser.
+bool Register(const Table* table);
+
+// The registered table, or null when the program has no resources.
+const Table* Program();
+
+// Finds a resource of the program by type and name. `name` is either a number made with MAKEINTRESOURCE, a
+// text of the form "#123" meaning the number 123, or a name, which is compared without regard to letter case.
+const Entry* Find(uint16_t type, const char* name);
+
+// Finds a numbered resource of the program.
+const Entry* FindId(uint16_t type, uint16_t id);
+
+// Dialog templates. All numbers are little-endian; texts are code page 932 and NUL-terminated.
+//
+//   header, 16 bytes:
+//     0  u32  window style
+//     4  i16  x        6  i16  y        8  i16  cx       10  i16  cy       (dialog units)
+//     12 u16  number of controls
+//     14 u16  font point size, 0 when the template names no font
+//   then the caption text (empty when there is none) and the font's face name (empty when there is none)
+//   then each control, in template order (which is also the tab order):
+//     0  u32  window style, WS_CHILD and WS_VISIBLE included unless the script removed them
+//     4  i16  x        6  i16  y        8  i16  cx       10  i16  cy
+//     12 u16  control id (-1 is 0xFFFF)
+//     14 u16  what the control's text is: kDialogText, kDialogResourceNumber or kDialogResourceName
+//     16      the class name: "button", "edit" and "static" for the standard controls, else as written
+//     then    kDialogText: the text; kDialogResourceNumber: u16 number; kDialogResourceName: the name
+//             (the icon resource an SS_ICON static shows)
+//   The template ends right after its last control.
+inline constexpr uint32_t kDialogHeaderBytes = 16;
+inline constexpr uint32_t kDialogControlBytes = 16;
+inline constexpr uint16_t kDialogText = 0;
+inline constexpr uint16_t kDialogResourceNumber = 1;
+inline constexpr uint16_t kDialogResourceName = 2;
+
+}  // namespace w16::resources
