@@ -1,0 +1,223 @@
+#include "expression.h"
+
+#include <map>
+#include <string>
+
+namespace rc {
+
+namespace {
+
+struct CastType {
+    int bits;
+    bool isSigned;
+};
+
+// The platform keeps int in 16 bits and long in 32.
+const std::map<std::string, CastType, std::less<>>& CastTypes() {
+    static const std::map<std::string, CastType, std::less<>> types = {
+        {"char", {8, true}},       {"int8_t", {8, true}},     {"BYTE", {8, false}},      {"uint8_t", {8, false}},
+        {"short", {16, true}},     {"int", {16, true}},       {"int16_t", {16, true}},   {"BOOL", {16, true}},
+        {"unsigned", {16, false}}, {"uint16_t", {16, false}}, {"WORD", {16, false}},     {"UINT", {16, false}},
+        {"WPARAM", {16, false}},   {"long", {32, true}},      {"int32_t", {32, true}},   {"LONG", {32, true}},
+        {"uint32_t", {32, false}}, {"DWORD", {32, false}},    {"COLORREF", {32, false}},
+    };
+    return types;
+}
+
+int64_t Cast(int64_t v, CastType type) {
+    const uint64_t mask = (uint64_t{1} << type.bits) - 1;
+    uint64_t u = static_cast<uint64_t>(v) & mask;
+    if (type.isSigned && (u >> (type.bits - 1)) != 0) u |= ~mask;
+    return static_cast<int64_t>(u);
+}
+
+const CastType* CastAt(const TokenCursor& c) {
+    if (!c.Peek().IsPunct("(") || c.Peek(1).kind != TokenKind::kName || !c.Peek(2).IsPunct(")")) return nullptr;
+    const auto& types = CastTypes();
+    auto it = types.find(c.Peek(1).text);
+    return it == types.end() ? nullptr : &it->second;
+}
+
+int64_t Checked(bool overflow, int64_t v, const Location& where) {
+    if (overflow) throw RcError(where, "number too large");
+    return v;
+}
+
+class Evaluator {
+public:
+    explicit Evaluator(TokenCursor& c) : c_(c) {}
+
+    // Binary operators by level, loosest first.
+    int64_t Binary(int level) {
+        if (level == kLevels) return Unary();
+        int64_t left = Binary(level + 1);
+        for (;;) {
+            const Token& op = c_.Peek();
+            if (op.kind != TokenKind::kPunct || !OnLevel(op.text, level)) return left;
+            const Location where = op.where;
+            const std::string text = c_.Next().text;
+            const int64_t right = Binary(level + 1);
+            left = Apply(text, left, right, where);
+        }
+    }
+
+    int64_t Unary() {
+        const Token& t = c_.Peek();
+        if (const CastType* type = CastAt(c_)) {
+            c_.Next();
+            c_.Next();
+            c_.Next();
+            return Cast(Unary(), *type);
+        }
+        if (t.IsPunct("-")) {
+            c_.Next();
+            return -Unary();
+        }
+        if (t.IsPunct("+")) {
+            c_.Next();
+            return Unary();
+        }
+        if (t.IsPunct("~")) {
+            c_.Next();
+            return ~Unary();
+        }
+        if (t.IsPunct("!")) {
+            c_.Next();
+            return Unary() == 0 ? 1 : 0;
+        }
+        return Primary();
+    }
+
+    int64_t Primary() {
+        const Token& t = c_.Peek();
+        switch (t.kind) {
+            case TokenKind::kNumber: return c_.Next().number;
+            case TokenKind::kPunct:
+                if (t.IsPunct("(")) {
+                    c_.Next();
+                    const int64_t v = Binary(0);
+                    c_.ExpectPunct(")", "in the expression");
+                    return v;
+                }
+                throw RcError(t.where, "expected a number, found '" + t.text + "'");
+            case TokenKind::kName: throw RcError(t.where, "'" + t.text + "' is not a defined number");
+            case TokenKind::kString: throw RcError(t.where, "expected a number, found a text");
+            case TokenKind::kEnd: break;
+        }
+        throw RcError(t.where, "expected a number");
+    }
+
+    static constexpr int kLevels = 6;
+
+private:
+    static bool OnLevel(const std::string& op, int level) {
+        switch (level) {
+            case 0: return op == "|";
+            case 1: return op == "^";
+            case 2: return op == "&";
+            case 3: return op == "<<" || op == ">>";
+            case 4: return op == "+" || op == "-";
+            case 5: return op == "*" || op == "/" || op == "%";
+            default: return false;
+        }
+    }
+
+    static int64_t Apply(const std::string& op, int64_t a, int64_t b, const Location& where) {
+        int64_t r = 0;
+        if (op == "|") return a | b;
+        if (op == "^") return a ^ b;
+        if (op == "&") return a & b;
+        if (op == "+") return Checked(__builtin_add_overflow(a, b, &r), r, where);
+        if (op == "-") return Checked(__builtin_sub_overflow(a, b, &r), r, where);
+        if (op == "*") return Checked(__builtin_mul_overflow(a, b, &r), r, where);
+        if (op == "/" || op == "%") {
+            if (b == 0) throw RcError(where, "division by zero");
+            return op == "/" ? a / b : a % b;
+        }
+        if (b < 0 || b > 32) throw RcError(where, "shift by " + std::to_string(b));
+        if (op == ">>") return a >> b;
+        return Checked(a > (INT64_MAX >> b) || a < (INT64_MIN >> b), static_cast<int64_t>(static_cast<uint64_t>(a) << b),
+                       where);
+    }
+
+    TokenCursor& c_;
+};
+
+}  // namespace
+
+TokenCursor::TokenCursor(const std::vector<Token>& tokens, Location end) : tokens_(tokens) {
+    end_.kind = TokenKind::kEnd;
+    end_.where = tokens.empty() ? std::move(end) : tokens.back().where;
+}
+
+const Token& TokenCursor::Peek(size_t ahead) const {
+    return pos_ + ahead < tokens_.size() ? tokens_[pos_ + ahead] : end_;
+}
+
+const Token& TokenCursor::Next() {
+    const Token& t = Peek();
+    if (pos_ < tokens_.size()) ++pos_;
+    return t;
+}
+
+bool TokenCursor::AcceptPunct(std::string_view p) {
+    if (!Peek().IsPunct(p)) return false;
+    ++pos_;
+    return true;
+}
+
+bool TokenCursor::AcceptKeyword(std::string_view keyword) {
+    if (!Peek().IsKeyword(keyword)) return false;
+    ++pos_;
+    return true;
+}
+
+void TokenCursor::ExpectPunct(std::string_view p, std::string_view context) {
+    const Token& t = Peek();
+    if (t.IsPunct(p)) {
+        ++pos_;
+        return;
+    }
+    std::string found = t.kind == TokenKind::kEnd      ? "the end of the file"
+                        : t.kind == TokenKind::kString ? "a text"
+                                                       : "'" + t.text + "'";
+    throw RcError(t.where, "expected '" + std::string(p) + "' " + std::string(context) + ", found " + found);
+}
+
+bool StartsExpression(const Token& t) {
+    return t.kind == TokenKind::kNumber || t.IsPunct("(") || t.IsPunct("-") || t.IsPunct("+") || t.IsPunct("~") ||
+           t.IsPunct("!");
+}
+
+int64_t ParseExpression(TokenCursor& cursor) { return Evaluator(cursor).Binary(0); }
+
+uint32_t ParseStyle(TokenCursor& cursor, uint32_t start) {
+    uint32_t style = start;
+    do {
+        const bool remove = cursor.AcceptKeyword("NOT");
+        // Each term binds tighter than |, so that NOT applies to one term only.
+        const auto bits = static_cast<uint32_t>(Evaluator(cursor).Binary(1));
+        style = remove ? style & ~bits : style | bits;
+    } while (cursor.AcceptPunct("|"));
+    return style;
+}
+
+uint16_t ToId16(int64_t value, const Location& where, std::string_view what) {
+    if (value < -32768 || value > 65535)
+        throw RcError(where, std::string(what) + " " + std::to_string(value) + " does not fit in 16 bits");
+    return static_cast<uint16_t>(value);
+}
+
+int16_t ToSigned16(int64_t value, const Location& where, std::string_view what) {
+    if (value < -32768 || value > 32767)
+        throw RcError(where, std::string(what) + " " + std::to_string(value) + " is outside -32768..32767");
+    return static_cast<int16_t>(value);
+}
+
+uint16_t ToUnsigned16(int64_t value, const Location& where, std::string_view what) {
+    if (value < 0 || value > 65535)
+        throw RcError(where, std::string(what) + " " + std::to_string(value) + " is outside 0..65535");
+    return static_cast<uint16_t>(value);
+}
+
+}  // namespace rc

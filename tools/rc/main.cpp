@@ -1,0 +1,158 @@
+// w16rc: compiles a program's resource script and module definition into one C++ source file.
+//
+//   w16rc [-I DIR]... [--depfile FILE] -o OUT.cpp SCRIPT.rc MODULE.def
+//
+// Exit code 0 on success; 1 when an input is faulty, after "FILE:LINE: what is wrong" on stderr, leaving the
+// output (and the depfile) neither created nor changed; 2 for wrong arguments.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "compiler.h"
+
+namespace {
+
+struct Arguments {
+    rc::CompileInput input;
+    std::string output;
+    std::string depfile;
+};
+
+int Usage(const std::string& problem) {
+    std::cerr << "w16rc: " << problem << "\n"
+              << "usage: w16rc [-I DIR]... [--depfile FILE] -o OUT.cpp SCRIPT.rc MODULE.def\n";
+    return 2;
+}
+
+bool ParseArguments(int argc, char** argv, Arguments* args, std::string* problem) {
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const auto value = [&](const std::string& flag) -> const char* {
+            if (i + 1 >= argc) {
+                *problem = flag + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (a == "-I") {
+            const char* v = value(a);
+            if (!v) return false;
+            args->input.includeDirs.push_back(v);
+        } else if (a.size() > 2 && a.compare(0, 2, "-I") == 0) {
+            args->input.includeDirs.push_back(a.substr(2));
+        } else if (a == "-o") {
+            const char* v = value(a);
+            if (!v) return false;
+            args->output = v;
+        } else if (a == "--depfile") {
+            const char* v = value(a);
+            if (!v) return false;
+            args->depfile = v;
+        } else if (!a.empty() && a[0] == '-') {
+            *problem = "unknown option " + a;
+            return false;
+        } else {
+            positional.push_back(a);
+        }
+    }
+    if (positional.size() != 2) {
+        *problem = "expected one script and one module definition";
+        return false;
+    }
+    if (args->output.empty()) {
+        *problem = "no output file (-o)";
+        return false;
+    }
+    args->input.scriptPath = positional[0];
+    args->input.definitionPath = positional[1];
+    return true;
+}
+
+// Make-style escaping of a path in a depfile.
+std::string DepPath(const std::string& path) {
+    std::string out;
+    for (const char c : path) {
+        if (c == ' ' || c == '#' || c == '\\') out += '\\';
+        if (c == '$') out += '$';
+        out += c;
+    }
+    return out;
+}
+
+std::string Depfile(const std::string& output, const std::vector<std::string>& dependencies) {
+    std::string text = DepPath(output) + ":";
+    std::vector<std::string> seen;
+    for (const auto& d : dependencies) {
+        const std::string abs = std::filesystem::absolute(d).lexically_normal().string();
+        bool again = false;
+        for (const auto& s : seen) again = again || s == abs;
+        if (again) continue;
+        seen.push_back(abs);
+        text += " \\\n  " + DepPath(abs);
+    }
+    return text + "\n";
+}
+
+// Writes next to the destination first, so that an interrupted or failed build never leaves half a file.
+class PendingFile {
+public:
+    explicit PendingFile(std::string path)
+        : path_(std::move(path)), temp_(path_ + ".tmp" + std::to_string(static_cast<long>(getpid()))) {}
+    ~PendingFile() {
+        if (!committed_) std::remove(temp_.c_str());
+    }
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+
+    bool Write(const std::string& text) {
+        std::ofstream out(temp_, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        return !out.fail();
+    }
+    bool Commit() {
+        committed_ = std::rename(temp_.c_str(), path_.c_str()) == 0;
+        return committed_;
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    std::string temp_;
+    bool committed_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments args;
+    std::string problem;
+    if (!ParseArguments(argc, argv, &args, &problem)) return Usage(problem);
+    try {
+        rc::DiskFileSource files;
+        const rc::CompiledProgram program = rc::Compile(args.input, files);
+        const std::string label = std::filesystem::path(args.input.scriptPath).filename().string() + " and " +
+                                  std::filesystem::path(args.input.definitionPath).filename().string();
+        PendingFile output(args.output);
+        if (!output.Write(rc::EmitCpp(program, label))) throw rc::RcError(args.output, 0, "cannot write the file");
+        std::optional<PendingFile> depfile;
+        if (!args.depfile.empty()) {
+            depfile.emplace(args.depfile);
+            if (!depfile->Write(Depfile(args.output, program.dependencies)))
+                throw rc::RcError(args.depfile, 0, "cannot write the file");
+        }
+        if (depfile && !depfile->Commit()) throw rc::RcError(args.depfile, 0, "cannot write the file");
+        if (!output.Commit()) throw rc::RcError(args.output, 0, "cannot write the file");
+    } catch (const rc::RcError& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
