@@ -660,6 +660,14 @@ int16_t SetBkMode(HDC dc, int16_t mode);
 BOOL TextOut(HDC dc, int16_t x, int16_t y, LPCSTR text, int16_t count);
 DWORD GetTextExtent(HDC dc, LPCSTR text, int16_t count);
 COLORREF GetPixel(HDC dc, int16_t x, int16_t y);
+DWORD MoveTo(HDC dc, int16_t x, int16_t y);
+BOOL LineTo(HDC dc, int16_t x, int16_t y);
+BOOL Polygon(HDC dc, const POINT* points, int16_t count);
+int16_t SetMapMode(HDC dc, int16_t mode);
+DWORD SetViewportOrg(HDC dc, int16_t x, int16_t y);
+DWORD SetViewportExt(HDC dc, int16_t x, int16_t y);
+DWORD SetWindowOrg(HDC dc, int16_t x, int16_t y);
+DWORD SetWindowExt(HDC dc, int16_t x, int16_t y);
 
 // ---------------------------------------------------------------------------------------------------------
 // The input-method switch of the Japanese edition (WINNLS ordinal 16)
