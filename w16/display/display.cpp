@@ -8,6 +8,7 @@
 
 namespace w16::display {
 
+#if W16_WITH_SDL
 namespace {
 
 bool Set(const char* name) {
@@ -16,6 +17,7 @@ bool Set(const char* name) {
 }
 
 }  // namespace
+#endif
 
 std::unique_ptr<Display> CreateFromEnvironment() {
     const char* chosen = std::getenv("W16_DISPLAY");

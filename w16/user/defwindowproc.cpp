@@ -1,0 +1,139 @@
+// The platform's default handling of the messages that a window procedure leaves to it.
+#include <algorithm>
+#include <cstring>
+
+#include "w16/user/platform.h"
+#include "w16/user/window.h"
+#include "w16/user/window_view.h"
+
+namespace w16::user {
+
+namespace {
+
+// The class background: a brush, or a system colour given as its index plus one.
+HBRUSH ClassBrush(const Window& w, bool& owned) {
+    owned = false;
+    const HBRUSH b = w.windowClass->info.hbrBackground;
+    if (b != 0 && b <= COLOR_BTNHIGHLIGHT + 1) {
+        owned = true;
+        return CreateSolidBrush(GetSysColor(static_cast<int16_t>(b - 1)));
+    }
+    return b;
+}
+
+LRESULT EraseBackground(HWND window, HDC dc) {
+    Window* w = Find(window);
+    if (!w) return 0;
+    bool owned = false;
+    const HBRUSH brush = ClassBrush(*w, owned);
+    if (!brush) return 0;
+    RECT r;
+    GetClientRect(window, &r);
+    FillRect(dc, &r, brush);
+    if (owned) DeleteObject(brush);
+    return 1;
+}
+
+LRESULT SetCursorDefault(HWND window, LPARAM lParam) {
+    Window* w = Find(window);
+    if (!w) return FALSE;
+    // A child first lets its parent decide.
+    if (w->parent && SendMessage(w->parent, WM_SETCURSOR, window, lParam)) return TRUE;
+    const int16_t hit = static_cast<int16_t>(LOWORD(lParam));
+    if (hit == HTCLIENT) {
+        if (HCURSOR c = w->windowClass->info.hCursor) {
+            SetCursor(c);
+            return TRUE;
+        }
+        return FALSE;
+    }
+    if (hit != HTERROR) SetCursor(LoadCursor(0, IDC_ARROW));
+    return FALSE;
+}
+
+// Activates the next (or, going back, the last) visible, enabled top-level window after the active one.
+void SwitchWindow(HWND from, bool back) {
+    std::vector<HWND> order;
+    for (HWND top : TopLevelWindows()) {
+        Window* t = FindLive(top);
+        if (t && (t->style & WS_VISIBLE) && !(t->style & WS_DISABLED)) order.push_back(top);
+    }
+    if (order.size() < 2) return;
+    const HWND target = back ? order.back() : order[1];
+    (void)from;
+    ActivateWindow(target, WA_ACTIVE);
+}
+
+LRESULT SysCommand(HWND window, WPARAM command, LPARAM lParam) {
+    const HWND top = TopLevelOf(window);
+    switch (command & 0xFFF0) {
+        case SC_CLOSE: SendMessage(top, WM_CLOSE, 0, 0); break;
+        case SC_NEXTWINDOW: SwitchWindow(top, false); break;
+        case SC_PREVWINDOW: SwitchWindow(top, true); break;
+        case SC_HOTKEY:
+            if (FindLive(static_cast<HWND>(LOWORD(lParam)))) ActivateWindow(static_cast<HWND>(LOWORD(lParam)), WA_ACTIVE);
+            break;
+        // There is no task list to open, no other screen saver to start, and windows keep their size.
+        default: break;
+    }
+    return 0;
+}
+
+// Keys with a system meaning: Alt+F4 closes, Alt+Tab and Alt+Esc switch windows (with Shift, backwards),
+// Ctrl+Esc opens the task list.
+void SystemKey(HWND window, WPARAM vk, bool alt) {
+    const HWND top = TopLevelOf(window);
+    if (alt && vk == VK_F4)
+        SendMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+    else if (alt && (vk == VK_TAB || vk == VK_ESCAPE))
+        SendMessage(top, WM_SYSCOMMAND, ShiftHeld() ? SC_PREVWINDOW : SC_NEXTWINDOW, 0);
+}
+
+}  // namespace
+
+}  // namespace w16::user
+
+using namespace w16::user;
+
+LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* w = Find(window);
+    if (!w) return 0;
+    switch (message) {
+        case WM_NCCREATE: return TRUE;
+        case WM_CLOSE: DestroyWindow(window); return 0;
+        case WM_ERASEBKGND: return EraseBackground(window, static_cast<HDC>(wParam));
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            BeginPaint(window, &ps);
+            EndPaint(window, &ps);
+            return 0;
+        }
+        case WM_SETCURSOR: return SetCursorDefault(window, lParam);
+        case WM_MOUSEACTIVATE: return 1;  // activate
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE) SetFocus(window);
+            return 0;
+        case WM_NCACTIVATE: return TRUE;
+        case WM_ACTIVATEAPP: return 0;
+        case WM_SETTEXT:
+            w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+            PaintNonClient(*w);
+            if (!w->parent && window == GetActiveWindow()) ShowTitle(window);
+            return TRUE;
+        case WM_GETTEXT: {
+            if (wParam == 0 || !lParam) return 0;
+            const size_t n = std::min<size_t>(w->text.size(), wParam - 1u);
+            std::memcpy(reinterpret_cast<char*>(lParam), w->text.data(), n);
+            reinterpret_cast<char*>(lParam)[n] = 0;
+            return static_cast<LRESULT>(n);
+        }
+        case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
+        case WM_SYSKEYDOWN: SystemKey(window, wParam, (lParam & (1 << 29)) != 0); return 0;
+        case WM_KEYDOWN:
+            if (wParam == VK_ESCAPE && CtrlHeld()) SendMessage(TopLevelOf(window), WM_SYSCOMMAND, SC_TASKLIST, 0);
+            return 0;
+        case WM_SYSCOMMAND: return SysCommand(window, wParam, lParam);
+        case WM_NCHITTEST: return HTCLIENT;
+        default: return 0;
+    }
+}

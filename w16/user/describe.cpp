@@ -1,0 +1,96 @@
+// The window tree as JSON, for the headless display's `windows` command: every window front first (each
+// top-level window followed by its children), and the screen's active window, focus and cursor.
+#include <string>
+
+#include "w16/kernel/cp932.h"
+#include "w16/user/platform.h"
+#include "w16/user/window.h"
+
+namespace w16::user {
+
+namespace {
+
+void AppendString(std::string& out, const std::string& utf8) {
+    out += '"';
+    for (unsigned char c : utf8) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    static const char* hex = "0123456789abcdef";
+                    out += "\\u00";
+                    out += hex[c >> 4];
+                    out += hex[c & 15];
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    out += '"';
+}
+
+void AppendHandle(std::string& out, HWND h) { out += h ? std::to_string(h) : "null"; }
+
+void AppendWindow(std::string& out, const Window& w, bool& first) {
+    if (!first) out += ",\n";
+    first = false;
+    const Rect r = ScreenRect(w);
+    const Rect c = ClientScreenRect(w);
+    out += "    {\"handle\": " + std::to_string(w.handle) + ", \"class\": ";
+    AppendString(out, w.windowClass ? w.windowClass->name : "");
+    out += ", \"id\": " + std::to_string(static_cast<int16_t>(w.id)) + ", \"text\": ";
+    AppendString(out, cp932::ToUtf8(w.text));
+    out += ", \"style\": " + std::to_string(w.style) + ", \"exStyle\": " + std::to_string(w.exStyle);
+    out += ", \"topmost\": " + std::string((w.exStyle & WS_EX_TOPMOST) ? "true" : "false");
+    out += ", \"rect\": [" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) +
+           ", " + std::to_string(r.bottom) + "]";
+    out += ", \"client\": [" + std::to_string(c.left) + ", " + std::to_string(c.top) + ", " +
+           std::to_string(c.right) + ", " + std::to_string(c.bottom) + "]";
+    out += ", \"visible\": " + std::string(ReallyVisible(w) ? "true" : "false");
+    out += ", \"enabled\": " + std::string((w.style & WS_DISABLED) ? "false" : "true");
+    out += ", \"focus\": " + std::string(GetFocus() == w.handle ? "true" : "false");
+    out += ", \"active\": " + std::string(GetActiveWindow() == w.handle ? "true" : "false");
+    out += ", \"check\": ";
+    if (w.windowClass && lstrcmpi(w.windowClass->name.c_str(), "button") == 0)
+        out += std::to_string(SendMessage(w.handle, BM_GETCHECK, 0, 0));
+    else
+        out += "null";
+    out += ", \"parent\": ";
+    AppendHandle(out, w.parent);
+    out += ", \"owner\": ";
+    AppendHandle(out, w.owner);
+    out += "}";
+    for (HWND child : w.children)
+        if (const Window* cw = Find(child)) AppendWindow(out, *cw, first);
+}
+
+}  // namespace
+
+std::string DescribeWindowTree() {
+    std::string out = "{\n";
+    const Rect s = ScreenBounds();
+    POINT p;
+    GetCursorPos(&p);
+    out += "  \"screen\": {\"width\": " + std::to_string(s.right) + ", \"height\": " + std::to_string(s.bottom) + "},\n";
+    out += "  \"active\": ";
+    AppendHandle(out, GetActiveWindow());
+    out += ",\n  \"focus\": ";
+    AppendHandle(out, GetFocus());
+    out += ",\n  \"capture\": ";
+    AppendHandle(out, GetCapture());
+    out += ",\n  \"cursor\": {\"x\": " + std::to_string(p.x) + ", \"y\": " + std::to_string(p.y) +
+           ", \"visible\": " + std::string(CurrentCursor() ? "true" : "false") + "},\n";
+    out += "  \"ime\": " + std::string(ImeEnabled() ? "true" : "false") + ",\n";
+    out += "  \"windows\": [\n";
+    bool first = true;
+    for (HWND top : TopLevelWindows())
+        if (const Window* w = Find(top)) AppendWindow(out, *w, first);
+    out += "\n  ]\n}\n";
+    return out;
+}
+
+}  // namespace w16::user

@@ -1,0 +1,184 @@
+// Activation, the keyboard focus, enabling and the mouse capture. The messages go out in the platform's order,
+// and a window's answer to WM_NCACTIVATE is honoured: 0 to a deactivation keeps it active.
+#include <algorithm>
+
+#include "w16/kernel/cp932.h"
+#include "w16/user/platform.h"
+#include "w16/user/window_view.h"
+#include "w16/user/window.h"
+
+namespace w16::user {
+
+namespace {
+
+HWND active = 0;
+HWND lastActive = 0;  // the window to activate again when the program gets the activation back
+HWND focus = 0;
+HWND capture = 0;
+bool applicationActive = false;
+
+void SendActivateApp(BOOL on) {
+    const std::vector<HWND> tops = TopLevelWindows();
+    for (HWND top : tops)
+        if (FindLive(top)) SendMessage(top, WM_ACTIVATEAPP, on, 0);
+}
+
+// The top-level window that activation moves to when `leaving` goes: its owner if that can take it, else
+// the frontmost other visible, enabled top-level window.
+HWND Successor(HWND leaving) {
+    Window* w = Find(leaving);
+    if (w && w->owner) {
+        Window* o = FindLive(w->owner);
+        if (o && (o->style & WS_VISIBLE) && !(o->style & WS_DISABLED)) return w->owner;
+    }
+    for (HWND top : TopLevelWindows()) {
+        if (top == leaving) continue;
+        Window* t = FindLive(top);
+        if (t && (t->style & WS_VISIBLE) && !(t->style & WS_DISABLED)) return top;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool ApplicationActive() { return applicationActive; }
+
+void ShowTitle(HWND window) {
+    Window* w = FindLive(window);
+    if (w && HasDisplay()) TheDisplay().SetTitle(cp932::ToUtf8(w->text));
+}
+
+void ActivateWindow(HWND handle, WORD how) {
+    Window* w = FindLive(handle);
+    if (!w) return;
+    handle = TopLevelOf(handle);
+    if (handle == active) return;
+    const HWND previous = active;
+    if (!applicationActive) {
+        applicationActive = true;
+        SendActivateApp(TRUE);
+    }
+    if (previous && FindLive(previous)) {
+        if (!SendMessage(previous, WM_NCACTIVATE, FALSE, 0)) return;  // the window keeps the activation
+        if (Window* p = FindLive(previous)) PaintNonClient(*p);
+        SendMessage(previous, WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(handle, 0));
+    }
+    if (!FindLive(handle)) return;
+    active = handle;
+    lastActive = handle;
+    ShowTitle(handle);
+    SendMessage(handle, WM_NCACTIVATE, TRUE, 0);
+    if (Window* a = FindLive(handle)) PaintNonClient(*a);
+    SendMessage(handle, WM_ACTIVATE, how, MAKELPARAM(previous, 0));
+}
+
+void ActivateSomeOtherWindow(HWND leaving) {
+    if (active != leaving) return;
+    const HWND next = Successor(leaving);
+    if (next) {
+        ActivateWindow(next, WA_ACTIVE);
+        if (active == leaving) active = 0;  // refused, but the window is going away
+    } else {
+        if (FindLive(leaving)) SendMessage(leaving, WM_ACTIVATE, WA_INACTIVE, 0);
+        active = 0;
+    }
+    if (focus && TopLevelOf(focus) == leaving) SetFocus(active);
+}
+
+void ApplicationDeactivated() {
+    if (!applicationActive) return;
+    // Another program takes the activation: the program hears of it, and the active window may refuse.
+    SendActivateApp(FALSE);
+    if (active && FindLive(active)) {
+        if (!SendMessage(active, WM_NCACTIVATE, FALSE, 0)) {
+            SendActivateApp(TRUE);  // refused: the program keeps the activation
+            return;
+        }
+        if (Window* a = FindLive(active)) PaintNonClient(*a);
+        SendMessage(active, WM_ACTIVATE, WA_INACTIVE, 0);
+    }
+    applicationActive = false;
+    lastActive = active;
+    active = 0;
+    if (focus) {
+        const HWND old = focus;
+        focus = 0;
+        if (FindLive(old)) SendMessage(old, WM_KILLFOCUS, 0, 0);
+    }
+}
+
+void ApplicationActivated() {
+    if (applicationActive) return;
+    HWND next = FindLive(lastActive) ? lastActive : Successor(0);
+    if (!next) {
+        applicationActive = true;
+        SendActivateApp(TRUE);
+        return;
+    }
+    ActivateWindow(next, WA_ACTIVE);
+}
+
+void ForgetFocusFor(HWND window) {
+    if (focus == window) focus = 0;
+    if (capture == window) capture = 0;
+    if (lastActive == window) lastActive = 0;
+    if (active == window) active = 0;
+}
+
+}  // namespace w16::user
+
+using namespace w16::user;
+
+HWND GetActiveWindow() { return active; }
+
+HWND SetActiveWindow(HWND window) {
+    const HWND previous = active;
+    if (FindLive(window)) ActivateWindow(window, WA_ACTIVE);
+    return previous;
+}
+
+HWND GetFocus() { return focus; }
+
+HWND SetFocus(HWND window) {
+    const HWND previous = focus;
+    if (window && !FindLive(window)) return previous;
+    if (window == focus) return previous;
+    if (window) {
+        // Focus goes only into the active window; a window of another top-level window activates it first.
+        const HWND top = TopLevelOf(window);
+        if (top != active) {
+            ActivateWindow(top, WA_ACTIVE);
+            if (active != top) return previous;
+        }
+    }
+    focus = window;
+    if (previous && FindLive(previous)) SendMessage(previous, WM_KILLFOCUS, window, 0);
+    if (window && focus == window && FindLive(window)) SendMessage(window, WM_SETFOCUS, previous, 0);
+    return previous;
+}
+
+BOOL EnableWindow(HWND window, BOOL enable) {
+    Window* w = FindLive(window);
+    if (!w) return FALSE;
+    const BOOL wasDisabled = (w->style & WS_DISABLED) ? TRUE : FALSE;
+    if (enable && wasDisabled) {
+        w->style &= ~WS_DISABLED;
+        SendMessage(window, WM_ENABLE, TRUE, 0);
+    } else if (!enable && !wasDisabled) {
+        w->style |= WS_DISABLED;
+        if (focus == window || IsChild(window, focus)) SetFocus(0);
+        if (capture == window) capture = 0;
+        SendMessage(window, WM_ENABLE, FALSE, 0);
+    }
+    return wasDisabled;
+}
+
+HWND SetCapture(HWND window) {
+    const HWND previous = capture;
+    if (FindLive(window)) capture = window;
+    return previous;
+}
+
+void ReleaseCapture() { capture = 0; }
+
+HWND GetCapture() { return capture; }

@@ -1,0 +1,208 @@
+// Input: the display's events become the platform's messages. Keys go to the focus window (as system keys
+// when Alt is held or no window has the focus), mouse messages to the window that has captured the mouse or
+// else the one under the cursor, which first hears WM_SETCURSOR. Activation changes, system commands and the
+// request to quit are carried out when their turn in the input queue comes.
+#include <cstdlib>
+#include <deque>
+
+#include "w16/user/platform.h"
+#include "w16/user/window.h"
+#include "w16/user/window_view.h"
+
+namespace w16::user {
+
+namespace {
+
+using display::InputEvent;
+
+std::deque<InputEvent> pending;
+uint8_t buttonsDown = 0;  // MK_LBUTTON, MK_RBUTTON, MK_MBUTTON
+uint8_t modifiers = 0;    // as the last key event had them
+
+// Double clicks: the second press of the same button on the same window, soon and near enough.
+constexpr uint32_t kDoubleClickTime = 500;
+constexpr int kDoubleClickDistance = 4;  // SM_CXDOUBLECLK, SM_CYDOUBLECLK
+struct LastPress {
+    HWND window = 0;
+    display::Button button = display::Button::Left;
+    uint32_t time = 0;
+    int x = 0, y = 0;
+    bool valid = false;
+} lastPress;
+
+WORD ButtonBit(display::Button b) {
+    switch (b) {
+        case display::Button::Left: return MK_LBUTTON;
+        case display::Button::Right: return MK_RBUTTON;
+        case display::Button::Middle: return MK_MBUTTON;
+    }
+    return 0;
+}
+
+UINT DownMessage(display::Button b) {
+    switch (b) {
+        case display::Button::Left: return WM_LBUTTONDOWN;
+        case display::Button::Right: return WM_RBUTTONDOWN;
+        case display::Button::Middle: return WM_MBUTTONDOWN;
+    }
+    return WM_LBUTTONDOWN;
+}
+
+WORD KeyState(const InputEvent& e) {
+    WORD state = buttonsDown;
+    if (e.modifiers & display::kShift) state |= MK_SHIFT;
+    if (e.modifiers & display::kCtrl) state |= MK_CONTROL;
+    return state;
+}
+
+// The key message's lParam: repeat count 1, the context bit for Alt, and the previous-state and transition
+// bits of a release.
+LPARAM KeyData(const InputEvent& e, bool release) {
+    DWORD data = 1;
+    if (e.modifiers & display::kAlt) data |= 1u << 29;
+    if (release) data |= 0xC0000000u;
+    return static_cast<LPARAM>(data);
+}
+
+// The window that a mouse event at (x, y) goes to, or 0.
+HWND MouseTarget(int x, int y) {
+    if (HWND captured = GetCapture()) return captured;
+    return WindowFromScreenPoint(x, y);
+}
+
+// Whether the mouse may act on the window: not while its top-level window is disabled (a modal dialog is up).
+bool MouseAllowed(HWND target) {
+    Window* top = FindLive(TopLevelOf(target));
+    return top && !(top->style & WS_DISABLED);
+}
+
+LPARAM ClientPoint(HWND target, int x, int y) {
+    POINT p{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+    ScreenToClient(target, &p);
+    return MAKELPARAM(p.x, p.y);
+}
+
+void QuitEverything() {
+    // As when each window is closed: the windows go, front first, and with them the program's loops.
+    std::vector<HWND> tops = TopLevelWindows();
+    for (HWND top : tops)
+        if (FindLive(top)) DestroyWindow(top);
+}
+
+bool MouseMessage(const InputEvent& e, MSG& message) {
+    const HWND target = MouseTarget(e.x, e.y);
+    if (!target) return false;
+    UINT msg = WM_MOUSEMOVE;
+    if (e.kind == InputEvent::Kind::ButtonDown) msg = DownMessage(e.button);
+    if (e.kind == InputEvent::Kind::ButtonUp) msg = DownMessage(e.button) + 1;
+
+    const bool allowed = MouseAllowed(target) || GetCapture() == target;
+    if (!GetCapture()) {
+        const int16_t hit = allowed ? HTCLIENT : HTERROR;
+        SendMessage(target, WM_SETCURSOR, target, MAKELPARAM(hit, msg));
+    }
+    if (!allowed || !FindLive(target)) return false;
+
+    if (e.kind == InputEvent::Kind::ButtonDown) {
+        const HWND top = TopLevelOf(target);
+        if (top != GetActiveWindow()) ActivateWindow(top, WA_CLICKACTIVE);
+        if (!FindLive(target)) return false;
+        Window* w = Find(target);
+        const bool dbl = (w->windowClass->info.style & CS_DBLCLKS) && lastPress.valid &&
+                         lastPress.window == target && lastPress.button == e.button &&
+                         e.time - lastPress.time <= kDoubleClickTime &&
+                         std::abs(e.x - lastPress.x) <= kDoubleClickDistance &&
+                         std::abs(e.y - lastPress.y) <= kDoubleClickDistance;
+        if (dbl) {
+            msg += 2;  // WM_xBUTTONDBLCLK
+            lastPress.valid = false;
+        } else {
+            lastPress = LastPress{target, e.button, e.time, e.x, e.y, true};
+        }
+    }
+    message = MSG{target, msg, KeyState(e), ClientPoint(target, e.x, e.y), e.time,
+                  POINT{static_cast<int16_t>(e.x), static_cast<int16_t>(e.y)}};
+    return true;
+}
+
+bool KeyMessage(const InputEvent& e, MSG& message) {
+    modifiers = e.modifiers;
+    HWND target = GetFocus();
+    bool sys = (e.modifiers & display::kAlt) != 0;
+    if (!target) {
+        // With no focus window the active window hears the keys, as system keys.
+        target = GetActiveWindow();
+        sys = true;
+    }
+    if (!target || !FindLive(target)) return false;
+    UINT msg = 0;
+    WPARAM wParam = e.vk;
+    LPARAM lParam = 0;
+    switch (e.kind) {
+        case InputEvent::Kind::KeyDown:
+            msg = sys ? WM_SYSKEYDOWN : WM_KEYDOWN;
+            lParam = KeyData(e, false);
+            break;
+        case InputEvent::Kind::KeyUp:
+            msg = sys ? WM_SYSKEYUP : WM_KEYUP;
+            lParam = KeyData(e, true);
+            break;
+        default:
+            msg = (e.modifiers & display::kAlt) ? WM_SYSCHAR : WM_CHAR;
+            wParam = e.ch;
+            lParam = KeyData(e, false);
+            break;
+    }
+    POINT pt;
+    GetCursorPos(&pt);
+    message = MSG{target, msg, wParam, lParam, e.time, pt};
+    return true;
+}
+
+}  // namespace
+
+void HandleInputEvent(const display::InputEvent& event) { pending.push_back(event); }
+
+bool ShiftHeld() { return (modifiers & display::kShift) != 0; }
+bool CtrlHeld() { return (modifiers & display::kCtrl) != 0; }
+
+void ForgetInputFor(HWND window) {
+    if (lastPress.window == window) lastPress.valid = false;
+}
+
+bool TakeInputMessage(MSG& message, HWND filter, UINT first, UINT last) {
+    (void)filter;
+    (void)first;
+    (void)last;
+    while (!pending.empty()) {
+        const InputEvent e = pending.front();
+        pending.pop_front();
+        switch (e.kind) {
+            case InputEvent::Kind::KeyDown:
+            case InputEvent::Kind::KeyUp:
+            case InputEvent::Kind::Char:
+                if (KeyMessage(e, message)) return true;
+                break;
+            case InputEvent::Kind::MouseMove:
+                if (MouseMessage(e, message)) return true;
+                break;
+            case InputEvent::Kind::ButtonDown:
+                buttonsDown |= ButtonBit(e.button);
+                if (MouseMessage(e, message)) return true;
+                break;
+            case InputEvent::Kind::ButtonUp:
+                buttonsDown &= ~ButtonBit(e.button);
+                if (MouseMessage(e, message)) return true;
+                break;
+            case InputEvent::Kind::Deactivate: ApplicationDeactivated(); break;
+            case InputEvent::Kind::Activate: ApplicationActivated(); break;
+            case InputEvent::Kind::SysCommand:
+                if (HWND active = GetActiveWindow()) SendMessage(active, WM_SYSCOMMAND, e.command, 0);
+                break;
+            case InputEvent::Kind::Quit: QuitEverything(); break;
+        }
+    }
+    return false;
+}
+
+}  // namespace w16::user

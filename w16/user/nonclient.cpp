@@ -1,0 +1,125 @@
+// The non-client area: the border, the dialog frame and the caption with its system-menu box and title, in
+// the platform's default look. A popup without border or caption (the saver window) has none at all.
+#include <algorithm>
+
+#include "w16/gdi/font.h"
+#include "w16/user/platform.h"
+#include "w16/user/window.h"
+#include "w16/user/window_view.h"
+
+namespace w16::user {
+
+namespace {
+
+// The look's metrics, in pixels.
+constexpr int kBorderWidth = 1;       // a plain border, and the line around every frame
+constexpr int kDialogFrameWidth = 4;  // the modal dialog frame, its outer line included
+constexpr int kCaptionHeight = 19;    // the caption bar with the line beneath it
+constexpr int kSystemMenuBoxWidth = 19;
+
+uint32_t Colour(int16_t index) {
+    const COLORREF c = GetSysColor(index);
+    return (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+}
+
+bool HasDialogFrame(DWORD style, DWORD exStyle) {
+    return (exStyle & WS_EX_DLGMODALFRAME) || (style & WS_THICKFRAME) ||
+           ((style & WS_CAPTION) == WS_DLGFRAME);
+}
+
+bool HasCaption(DWORD style) { return (style & WS_CAPTION) == WS_CAPTION; }
+
+struct Painter {
+    const std::vector<Rect>& clip;
+    display::Surface& screen;
+
+    void Fill(const Rect& area, uint32_t colour) {
+        for (const Rect& c : clip) {
+            const Rect r = Intersect(area, c);
+            for (int y = r.top; y < r.bottom; ++y)
+                std::fill_n(screen.pixels + y * screen.pitch + r.left, r.right - r.left, colour);
+        }
+    }
+    void Frame(const Rect& r, int width, uint32_t colour) {
+        Fill({r.left, r.top, r.right, r.top + width}, colour);
+        Fill({r.left, r.bottom - width, r.right, r.bottom}, colour);
+        Fill({r.left, r.top + width, r.left + width, r.bottom - width}, colour);
+        Fill({r.right - width, r.top + width, r.right, r.bottom - width}, colour);
+    }
+    void Text(int x, int y, const std::string& text, uint32_t colour, const Rect& within) {
+        for (const Rect& c : clip) {
+            const Rect r = Intersect(within, c);
+            if (r.Empty()) continue;
+            font::Draw(screen.pixels, screen.pitch, x, y, reinterpret_cast<const uint8_t*>(text.data()),
+                       static_cast<int>(text.size()), colour, 0, false, r.left, r.top, r.right, r.bottom);
+        }
+    }
+};
+
+}  // namespace
+
+Insets NonClientInsets(DWORD style, DWORD exStyle) {
+    Insets in;
+    int frame = 0;
+    if (HasDialogFrame(style, exStyle))
+        frame = kDialogFrameWidth;
+    else if (style & WS_BORDER)
+        frame = kBorderWidth;
+    in.left = in.right = in.top = in.bottom = frame;
+    if (HasCaption(style)) in.top += kCaptionHeight;
+    return in;
+}
+
+void PaintNonClient(Window& w) {
+    if (!HasDisplay()) return;
+    const Insets in = NonClientInsets(w.style, w.exStyle);
+    if (in.left == 0 && in.top == 0) return;
+    const std::vector<Rect> visible = VisibleWindowArea(w);
+    if (visible.empty()) return;
+    Painter p{visible, TheDisplay().Screen()};
+    const Rect r = ScreenRect(w);
+    const uint32_t black = Colour(COLOR_WINDOWFRAME);
+
+    int inner = in.left;
+    if (HasDialogFrame(w.style, w.exStyle)) {
+        p.Frame(r, kBorderWidth, black);
+        const Rect band{r.left + kBorderWidth, r.top + kBorderWidth, r.right - kBorderWidth, r.bottom - kBorderWidth};
+        p.Frame(band, kDialogFrameWidth - 2 * kBorderWidth, Colour(COLOR_ACTIVEBORDER));
+        p.Frame({r.left + kDialogFrameWidth - kBorderWidth, r.top + kDialogFrameWidth - kBorderWidth,
+                 r.right - kDialogFrameWidth + kBorderWidth, r.bottom - kDialogFrameWidth + kBorderWidth},
+                kBorderWidth, black);
+        inner = kDialogFrameWidth;
+    } else {
+        p.Frame(r, kBorderWidth, black);
+    }
+
+    if (HasCaption(w.style)) {
+        const bool activeCaption = GetActiveWindow() == w.handle;
+        const Rect bar{r.left + inner, r.top + inner, r.right - inner, r.top + inner + kCaptionHeight - 1};
+        p.Fill(bar, Colour(activeCaption ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+        p.Fill({bar.left, bar.bottom, bar.right, bar.bottom + 1}, black);
+        Rect textArea = bar;
+        if (w.style & WS_SYSMENU) {
+            // The system-menu box: a grey square with the bar that stands for the menu.
+            const Rect box{bar.left, bar.top, bar.left + kSystemMenuBoxWidth - 1, bar.bottom};
+            p.Fill(box, Colour(COLOR_BTNFACE));
+            p.Fill({box.right, bar.top, box.right + 1, bar.bottom}, black);
+            const int midY = (box.top + box.bottom) / 2;
+            p.Fill({box.left + 4, midY - 1, box.right - 4, midY + 2}, Colour(COLOR_WINDOW));
+            p.Frame({box.left + 3, midY - 2, box.right - 3, midY + 3}, 1, black);
+            textArea.left = box.right + 1;
+        }
+        const auto* bytes = reinterpret_cast<const uint8_t*>(w.text.data());
+        const int width = font::TextWidth(bytes, static_cast<int>(w.text.size()));
+        const int x = textArea.left + std::max(0, (textArea.right - textArea.left - width) / 2);
+        const int y = bar.top + (bar.bottom - bar.top - font::kCellHeight) / 2;
+        p.Text(x, y, w.text, Colour(activeCaption ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT), textArea);
+    }
+    Rect bounds = visible.front();
+    for (const Rect& v : visible)
+        bounds = {std::min(bounds.left, v.left), std::min(bounds.top, v.top), std::max(bounds.right, v.right),
+                  std::max(bounds.bottom, v.bottom)};
+    TheDisplay().Damage(Intersect(bounds, r));
+}
+
+}  // namespace w16::user
