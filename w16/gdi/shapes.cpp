@@ -1,0 +1,105 @@
+// Lines and polygons: the shapes of the raster layer that are not rectangles.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "w16/gdi/raster.h"
+
+namespace w16::gdi::raster {
+
+namespace {
+
+Rect ClipBounds(const Surface& dst, Clip clip) {
+    Rect all;
+    for (const Rect& c : clip) all = Union(all, c);
+    return Intersect(all, Bounds(dst));
+}
+
+}  // namespace
+
+Rect Line(const Surface& dst, Clip clip, int x0, int y0, int x1, int y1, int width, uint32_t colour) {
+    if (width < 1) width = 1;
+    const int before = (width - 1) / 2;  // pen tip rows/columns on the upper left of the line's pixel
+    if (x0 == x1 && y0 == y1) return {};
+    // Straight lines are one rectangle.
+    if (y0 == y1) {
+        const int left = x0 < x1 ? x0 : x1 + 1;
+        const int right = x0 < x1 ? x1 : x0 + 1;
+        return Fill(dst, clip, {left - before, y0 - before, right - before + width - 1, y0 - before + width},
+                    colour);
+    }
+    if (x0 == x1) {
+        const int top = y0 < y1 ? y0 : y1 + 1;
+        const int bottom = y0 < y1 ? y1 : y0 + 1;
+        return Fill(dst, clip, {x0 - before, top - before, x0 - before + width, bottom - before + width - 1},
+                    colour);
+    }
+    // Bresenham's walk; the last point belongs to the next line of a figure.
+    const Rect reach = ClipBounds(dst, clip);
+    const int dx = std::abs(x1 - x0);
+    const int dy = -std::abs(y1 - y0);
+    const int stepX = x0 < x1 ? 1 : -1;
+    const int stepY = y0 < y1 ? 1 : -1;
+    int error = dx + dy;
+    int x = x0;
+    int y = y0;
+    Rect touched;
+    while (x != x1 || y != y1) {
+        const Rect tip{x - before, y - before, x - before + width, y - before + width};
+        if (!Intersect(tip, reach).Empty()) touched = Union(touched, Fill(dst, clip, tip, colour));
+        // Strict tests: where the line passes exactly between two pixels, the step goes along its major axis.
+        const int twice = 2 * error;
+        if (twice > dy) {
+            error += dy;
+            x += stepX;
+        }
+        if (twice < dx) {
+            error += dx;
+            y += stepY;
+        }
+    }
+    return touched;
+}
+
+Rect FillPolygon(const Surface& dst, Clip clip, std::span<const Point> points, uint32_t colour) {
+    if (points.size() < 3) return {};
+    int minY = points[0].y;
+    int maxY = points[0].y;
+    for (const Point& p : points) {
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const Rect reach = ClipBounds(dst, clip);
+    if (reach.Empty()) return {};
+    const int firstRow = std::max(minY, reach.top);
+    const int endRow = std::min(maxY, reach.bottom);
+
+    // Vertices lie on the pixel grid's corners; a pixel is filled when its centre is inside, which leaves
+    // the right and bottom edges of a shape to its outline.
+    std::vector<double> crossings;
+    crossings.reserve(points.size());
+    Rect touched;
+    for (int row = firstRow; row < endRow; ++row) {
+        const double centre = row + 0.5;
+        crossings.clear();
+        for (size_t i = 0; i < points.size(); ++i) {
+            const Point& a = points[i];
+            const Point& b = points[(i + 1) % points.size()];
+            if (a.y == b.y) continue;
+            const double low = std::min(a.y, b.y);
+            const double high = std::max(a.y, b.y);
+            if (centre < low || centre >= high) continue;
+            crossings.push_back(a.x + (centre - a.y) * (b.x - a.x) / (b.y - a.y));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+            const int left = static_cast<int>(std::ceil(crossings[i] - 0.5));
+            const int right = static_cast<int>(std::ceil(crossings[i + 1] - 0.5));
+            if (left < right) touched = Union(touched, Fill(dst, clip, {left, row, right, row + 1}, colour));
+        }
+    }
+    return touched;
+}
+
+}  // namespace w16::gdi::raster
