@@ -38,9 +38,8 @@ const CastType* CastAt(const TokenCursor& c) {
     return it == types.end() ? nullptr : &it->second;
 }
 
-int64_t Checked(bool overflow, int64_t v, const Location& where) {
+void CheckOverflow(bool overflow, const Location& where) {
     if (overflow) throw RcError(where, "number too large");
-    return v;
 }
 
 class Evaluator {
@@ -107,37 +106,54 @@ public:
         throw RcError(t.where, "expected a number");
     }
 
-    static constexpr int kLevels = 6;
+    static constexpr int kLevels = 10;
+    static constexpr int kAboveOr = 3;  // the level just tighter than |
 
 private:
     static bool OnLevel(const std::string& op, int level) {
         switch (level) {
-            case 0: return op == "|";
-            case 1: return op == "^";
-            case 2: return op == "&";
-            case 3: return op == "<<" || op == ">>";
-            case 4: return op == "+" || op == "-";
-            case 5: return op == "*" || op == "/" || op == "%";
+            case 0: return op == "||";
+            case 1: return op == "&&";
+            case 2: return op == "|";
+            case 3: return op == "^";
+            case 4: return op == "&";
+            case 5: return op == "==" || op == "!=";
+            case 6: return op == "<" || op == ">" || op == "<=" || op == ">=";
+            case 7: return op == "<<" || op == ">>";
+            case 8: return op == "+" || op == "-";
+            case 9: return op == "*" || op == "/" || op == "%";
             default: return false;
         }
     }
 
     static int64_t Apply(const std::string& op, int64_t a, int64_t b, const Location& where) {
         int64_t r = 0;
+        if (op == "||") return (a != 0 || b != 0) ? 1 : 0;
+        if (op == "&&") return (a != 0 && b != 0) ? 1 : 0;
+        if (op == "==") return a == b ? 1 : 0;
+        if (op == "!=") return a != b ? 1 : 0;
+        if (op == "<") return a < b ? 1 : 0;
+        if (op == ">") return a > b ? 1 : 0;
+        if (op == "<=") return a <= b ? 1 : 0;
+        if (op == ">=") return a >= b ? 1 : 0;
         if (op == "|") return a | b;
         if (op == "^") return a ^ b;
         if (op == "&") return a & b;
-        if (op == "+") return Checked(__builtin_add_overflow(a, b, &r), r, where);
-        if (op == "-") return Checked(__builtin_sub_overflow(a, b, &r), r, where);
-        if (op == "*") return Checked(__builtin_mul_overflow(a, b, &r), r, where);
+        if (op == "+" || op == "-" || op == "*") {
+            CheckOverflow(op == "+"   ? __builtin_add_overflow(a, b, &r)
+                          : op == "-" ? __builtin_sub_overflow(a, b, &r)
+                                      : __builtin_mul_overflow(a, b, &r),
+                          where);
+            return r;
+        }
         if (op == "/" || op == "%") {
             if (b == 0) throw RcError(where, "division by zero");
             return op == "/" ? a / b : a % b;
         }
         if (b < 0 || b > 32) throw RcError(where, "shift by " + std::to_string(b));
         if (op == ">>") return a >> b;
-        return Checked(a > (INT64_MAX >> b) || a < (INT64_MIN >> b), static_cast<int64_t>(static_cast<uint64_t>(a) << b),
-                       where);
+        CheckOverflow(a > (INT64_MAX >> b) || a < (INT64_MIN >> b), where);
+        return static_cast<int64_t>(static_cast<uint64_t>(a) << b);
     }
 
     TokenCursor& c_;
@@ -196,7 +212,7 @@ uint32_t ParseStyle(TokenCursor& cursor, uint32_t start) {
     do {
         const bool remove = cursor.AcceptKeyword("NOT");
         // Each term binds tighter than |, so that NOT applies to one term only.
-        const auto bits = static_cast<uint32_t>(Evaluator(cursor).Binary(1));
+        const auto bits = static_cast<uint32_t>(Evaluator(cursor).Binary(Evaluator::kAboveOr));
         style = remove ? style & ~bits : style | bits;
     } while (cursor.AcceptPunct("|"));
     return style;

@@ -1,6 +1,6 @@
-// Numeric expressions of scripts and of the numeric #defines taken from C headers: decimal and hex
-// numbers, parentheses, the C operators | ^ & << >> + - * / % ~ ! (unary - + ~ !), and C casts to the
-// platform's integer types, which truncate as they would there.
+// Numeric expressions of scripts, of #if and of the numeric #defines taken from C headers: decimal and hex
+// numbers, parentheses, the C binary operators from || down to * / %, the unary - + ~ !, and C casts to
+// the platform's integer types, which truncate as they would there.
 #pragma once
 
 #include <cstdint>

@@ -89,11 +89,13 @@ std::vector<Token> LexLine(std::string_view line, const Location& where) {
             t.kind = TokenKind::kString;
             t.text = std::string(line.substr(i + 1, j - i - 1));
             i = j + 1;
-        } else if ((c == '<' || c == '>') && i + 1 < line.size() && line[i + 1] == c) {
+        } else if (const std::string_view two = line.substr(i, 2);
+                   two == "<<" || two == ">>" || two == "&&" || two == "||" || two == "==" || two == "!=" ||
+                   two == "<=" || two == ">=") {
             t.kind = TokenKind::kPunct;
-            t.text = std::string(2, c);
+            t.text = std::string(two);
             i += 2;
-        } else if (std::string_view(",|&^+-*/%~!(){}#").find(c) != std::string_view::npos) {
+        } else if (std::string_view(",|&^+-*/%~!(){}#<>").find(c) != std::string_view::npos) {
             t.kind = TokenKind::kPunct;
             t.text = std::string(1, c);
             ++i;

@@ -1,0 +1,56 @@
+// Shared pieces of the resource compiler tests: small bitmap and icon files made in memory, a reader of the
+// dialog template layout, and compiling a set of in-memory files.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "compiler.h"
+#include "file_source.h"
+
+namespace rctest {
+
+// A bottom-up BI_RGB bitmap file with a full colour table and zeroed pixels, every header field consistent.
+std::string MakeBmp(int width, int height, int bitCount);
+// A one-image icon file (width x width, 4 bits, full colour table) with the pixel bytes counting up.
+std::string MakeIco(int width);
+
+// Writes a little-endian value into a file made above, to break one field.
+void Poke16(std::string& bytes, size_t at, uint16_t value);
+void Poke32(std::string& bytes, size_t at, uint32_t value);
+
+struct Control {
+    uint32_t style;
+    int16_t x, y, cx, cy;
+    uint16_t id;
+    uint16_t textKind;
+    std::string className;
+    std::string text;  // the text or resource name
+    uint16_t number;   // the resource number
+};
+
+struct Dialog {
+    uint32_t style;
+    int16_t x, y, cx, cy;
+    uint16_t fontSize;
+    std::string caption, fontName;
+    std::vector<Control> controls;
+};
+
+// Reads a template and fails the calling test (returning an empty dialog) if it is cut short or longer
+// than its controls.
+Dialog ReadDialog(const std::vector<uint8_t>& bytes);
+
+// Compiles "app.rc" and "app.def" (and whatever else is given) from memory.
+rc::CompiledProgram CompileFiles(const std::map<std::string, std::string>& files,
+                                 const std::vector<std::string>& includeDirs = {});
+
+// The script with a minimal module definition.
+rc::CompiledProgram CompileScript(const std::string& script);
+
+// The bytes of a resource as a string, for comparing with literals.
+std::string Bytes(const rc::Resource& r);
+
+}  // namespace rctest
