@@ -28,23 +28,29 @@ TEST_F(FaultsTest, EntriesMatchTheirOperationAndArgument) {
     EXPECT_FALSE(w16::faults::ShouldFail("MakeProcInstance"));
 }
 
-intptr_t ProcA() { return 1; }
-intptr_t ProcB() { return 2; }
+int calls = 0;
+void ProcA() { calls += 1; }
+void ProcB() { calls += 10; }
+// Procedures reach the platform as FARPROC, whatever their own shape.
+const FARPROC kProcA = reinterpret_cast<FARPROC>(&ProcA);
+const FARPROC kProcB = reinterpret_cast<FARPROC>(&ProcB);
 
 TEST_F(FaultsTest, ProcInstancesAreTheProceduresAndAreCounted) {
     const size_t before = w16::LiveProcInstanceCount();
-    const FARPROC a = MakeProcInstance(ProcA, 0x400);
-    const FARPROC a2 = MakeProcInstance(ProcA, 0x400);
-    const FARPROC b = MakeProcInstance(ProcB, 0x400);
-    EXPECT_EQ(a, &ProcA);
-    EXPECT_EQ(a(), 1);
-    EXPECT_EQ(b(), 2);
+    const FARPROC a = MakeProcInstance(kProcA, 0x400);
+    const FARPROC a2 = MakeProcInstance(kProcA, 0x400);
+    const FARPROC b = MakeProcInstance(kProcB, 0x400);
+    EXPECT_EQ(a, kProcA);
+    calls = 0;
+    reinterpret_cast<void (*)()>(a)();
+    reinterpret_cast<void (*)()>(b)();
+    EXPECT_EQ(calls, 11) << "an instance calls its procedure";
     EXPECT_EQ(w16::LiveProcInstanceCount(), before + 3);
     FreeProcInstance(a);
-    EXPECT_TRUE(w16::IsLiveProcInstance(ProcA)) << "made twice, freed once";
+    EXPECT_TRUE(w16::IsLiveProcInstance(kProcA)) << "made twice, freed once";
     FreeProcInstance(a2);
     FreeProcInstance(a2);  // freeing one that is no longer there is ignored
-    EXPECT_FALSE(w16::IsLiveProcInstance(ProcA));
+    EXPECT_FALSE(w16::IsLiveProcInstance(kProcA));
     FreeProcInstance(b);
     EXPECT_EQ(w16::LiveProcInstanceCount(), before);
     EXPECT_EQ(MakeProcInstance(nullptr, 0x400), nullptr);
@@ -55,7 +61,7 @@ TEST_F(FaultsTest, ProcInstancesAreTheProceduresAndAreCounted) {
 TEST_F(FaultsTest, MakeProcInstanceFailsWhenTold) {
     w16::faults::SetForTesting("MakeProcInstance");
     const size_t before = w16::LiveProcInstanceCount();
-    EXPECT_EQ(MakeProcInstance(ProcA, 0x400), nullptr);
+    EXPECT_EQ(MakeProcInstance(kProcA, 0x400), nullptr);
     EXPECT_EQ(w16::LiveProcInstanceCount(), before);
 }
 
