@@ -79,8 +79,10 @@ void ActivateSomeOtherWindow(HWND leaving) {
         ActivateWindow(next, WA_ACTIVE);
         if (active == leaving) active = 0;  // refused, but the window is going away
     } else {
+        // No window of the program can take the activation: it passes to another program.
         if (FindLive(leaving)) SendMessage(leaving, WM_ACTIVATE, WA_INACTIVE, 0);
         active = 0;
+        applicationActive = false;
     }
     if (focus && TopLevelOf(focus) == leaving) SetFocus(active);
 }

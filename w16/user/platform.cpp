@@ -4,8 +4,6 @@
 
 namespace w16::user {
 
-std::string DescribeWindowTree();  // describe.cpp
-
 namespace {
 
 display::Display* attached = nullptr;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <w16/w16.h>
@@ -66,6 +67,9 @@ void ForgetPostedFor(HWND window);
 
 // The cursor (cursor.cpp): what the current cursor is, so WM_SETCURSOR's default can restore it.
 HCURSOR CurrentCursor();
+
+// The window tree as JSON (describe.cpp).
+std::string DescribeWindowTree();
 
 // The input method (winnls).
 bool ImeEnabled();

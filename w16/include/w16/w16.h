@@ -59,8 +59,9 @@ typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef BOOL (*DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef void (*TIMERPROC)(HWND, UINT, UINT, DWORD);
 typedef DWORD (*HOOKPROC)(int16_t code, WPARAM wParam, LPARAM lParam);
-// A procedure pointer of no particular shape, as MakeProcInstance and GetProcAddress hand them out.
-typedef intptr_t (*FARPROC)();
+// A procedure pointer of no particular shape, as MakeProcInstance and GetProcAddress hand them out; it is
+// cast to the procedure's own type before it is called.
+typedef void (*FARPROC)();
 
 #define LOWORD(l) ((WORD)((DWORD)(l) & 0xFFFF))
 #define HIWORD(l) ((WORD)(((DWORD)(l) >> 16) & 0xFFFF))
