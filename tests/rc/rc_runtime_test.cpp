@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fixtures/runtime_ids.h"
+#include "w16/kernel/faults.h"
 #include "w16/kernel/instance.h"
 #include "w16/kernel/resources.h"
 
@@ -81,6 +82,16 @@ TEST(RcRuntime, LoadStringRefusesOtherInstancesAndEmptyBuffers) {
     EXPECT_EQ(LoadString(w16::kProgramInstance, IDS_PROTECT_KEY, buffer, -1), 0);
     EXPECT_EQ(buffer[0], 'X');
     EXPECT_EQ(LoadString(w16::kProgramInstance, IDS_PROTECT_KEY, nullptr, 8), 0);
+}
+
+TEST(RcRuntime, LoadStringFailsWhereAFaultIsInjected) {
+    char buffer[16];
+    w16::faults::SetForTesting("LoadString:1000");
+    EXPECT_EQ(LoadString(w16::kProgramInstance, IDS_PROTECT_KEY, buffer, sizeof buffer), 0);
+    EXPECT_EQ(buffer[0], '\0');
+    EXPECT_EQ(LoadString(w16::kProgramInstance, IDS_ZERO, buffer, sizeof buffer), 4);
+    w16::faults::SetForTesting("");
+    EXPECT_EQ(LoadString(w16::kProgramInstance, IDS_PROTECT_KEY, buffer, sizeof buffer), 11);
 }
 
 TEST(RcRuntime, FindByNumberAndByName) {

@@ -23,7 +23,6 @@ public:
 
     // Every file read so far, the script first, in the order first read.
     const std::vector<std::string>& Files() const { return files_read_; }
-    const std::vector<std::string>& IncludeDirs() const { return include_dirs_; }
 
 private:
     struct Conditional {

@@ -313,7 +313,6 @@ void ScriptParser::Dialog(ResourceName name, const Location& where) {
     r.name = std::move(name);
     r.where = where;
     r.data = EncodeDialog(d);
-    r.dialog = std::move(d);
     Add(std::move(r));
 }
 

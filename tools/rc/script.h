@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +25,6 @@ struct Resource {
     ResourceName name;
     std::vector<uint8_t> data;
     Location where;
-    std::optional<DialogTemplate> dialog;  // a dialog's template before encoding
 };
 
 class ScriptParser {
