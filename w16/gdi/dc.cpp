@@ -1,0 +1,291 @@
+// The device-context table: window, screen and memory contexts; and the selection of objects into them.
+#include "w16/gdi/dc.h"
+
+#include <memory>
+#include <vector>
+
+#include "w16/gdi/context.h"
+#include "w16/gdi/handles.h"
+#include "w16/kernel/handle_table.h"
+#include "w16/user/window_view.h"
+
+namespace w16::gdi {
+
+namespace {
+
+// A released context stays in the table, closed, and is opened again by a later GetDC or
+// CreateCompatibleDC: taking and releasing one in every animation step then allocates nothing. Closed
+// contexts wait in a ring, oldest first, and are reused only once kReuseAfter of them wait, so that a stale
+// handle keeps failing for at least that many openings.
+constexpr size_t kReuseAfter = 16;
+
+struct Contexts {
+    HandleTable<Dc> table{kFirstDc, kDcCapacity};
+    std::vector<uint16_t> closed = std::vector<uint16_t>(kDcCapacity);
+    size_t firstClosed = 0;
+    size_t closedCount = 0;
+    size_t open = 0;
+};
+
+Contexts& TheContexts() {
+    static Contexts contexts;
+    return contexts;
+}
+
+void Hold(Object* object) {
+    if (object) ++object->selections;
+}
+void Drop(Object* object) {
+    if (object) --object->selections;
+}
+
+// Sets every field to its default, keeping the vectors' storage.
+void Reset(Dc& dc, Dc::Kind kind, uint16_t window) {
+    dc.kind = kind;
+    dc.window = window;
+    dc.generation = 0;
+    dc.viewValid = false;
+    dc.narrowed = false;
+    dc.visible = nullptr;
+    dc.extra.clear();
+    dc.clip.clear();
+    dc.originX = dc.originY = 0;
+    dc.bounds = {};
+    dc.bitmapHandle = 0;
+    dc.bitmap = nullptr;
+    dc.brushHandle = StockHandle(WHITE_BRUSH);
+    dc.brush = FindObject(dc.brushHandle);
+    dc.penHandle = StockHandle(BLACK_PEN);
+    dc.pen = FindObject(dc.penHandle);
+    dc.fontHandle = StockHandle(SYSTEM_FONT);
+    Hold(dc.brush);
+    Hold(dc.pen);
+    Hold(FindObject(dc.fontHandle));
+    dc.textColour = RGB(0, 0, 0);
+    dc.backgroundColour = RGB(255, 255, 255);
+    dc.backgroundMode = OPAQUE;
+    dc.mapMode = MM_TEXT;
+    dc.windowOrgX = dc.windowOrgY = 0;
+    dc.windowExtX = dc.windowExtY = 1;
+    dc.viewportOrgX = dc.viewportOrgY = 0;
+    dc.viewportExtX = dc.viewportExtY = 1;
+    dc.positionX = dc.positionY = 0;
+}
+
+void SelectBitmap(Dc& dc, uint16_t handle, Object* bitmap) {
+    if (dc.bitmap) {
+        Drop(dc.bitmap);
+        if (!dc.bitmap->stock) dc.bitmap->heldBy = 0;
+    }
+    dc.bitmapHandle = handle;
+    dc.bitmap = bitmap;
+    Hold(bitmap);
+    dc.bounds = {0, 0, bitmap->width, bitmap->height};
+}
+
+void Unselect(Dc& dc) {
+    Drop(dc.brush);
+    Drop(dc.pen);
+    Drop(FindObject(dc.fontHandle));
+    if (dc.bitmap) {
+        Drop(dc.bitmap);
+        if (!dc.bitmap->stock) dc.bitmap->heldBy = 0;
+    }
+}
+
+// Opens the oldest closed context, or a new one while few are closed; 0 when every context is open.
+uint16_t Open(Dc::Kind kind, uint16_t window, Dc*& dc) {
+    Contexts& contexts = TheContexts();
+    const bool full = contexts.table.Count() >= kDcCapacity;
+    uint16_t handle;
+    if (contexts.closedCount >= kReuseAfter || (full && contexts.closedCount > 0)) {
+        handle = contexts.closed[contexts.firstClosed];
+        contexts.firstClosed = (contexts.firstClosed + 1) % kDcCapacity;
+        --contexts.closedCount;
+    } else {
+        handle = full ? 0 : contexts.table.Add(std::make_unique<Dc>());
+        if (!handle) return 0;
+    }
+    dc = contexts.table.Find(handle);
+    Reset(*dc, kind, window);
+    dc->open = true;
+    ++contexts.open;
+    return handle;
+}
+
+void Close(uint16_t handle) {
+    Contexts& contexts = TheContexts();
+    Dc* dc = contexts.table.Find(handle);
+    Unselect(*dc);
+    dc->open = false;
+    --contexts.open;
+    contexts.closed[(contexts.firstClosed + contexts.closedCount++) % kDcCapacity] = handle;
+}
+
+void TakeView(Dc& dc, uint32_t generation) {
+    dc.generation = generation;
+    user::WindowView view;
+    dc.viewValid = user::GetWindowView(dc.window, view);
+    if (!dc.viewValid) return;
+    dc.originX = view.originX;
+    dc.originY = view.originY;
+    dc.visible = view.visible;
+    if (!dc.narrowed) return;
+    dc.clip.clear();
+    if (!dc.visible) return;
+    for (const display::Rect& v : *dc.visible) {
+        for (const display::Rect& e : dc.extra) {
+            const display::Rect part = raster::Intersect(v, e);
+            if (!part.Empty()) dc.clip.push_back(part);
+        }
+    }
+}
+
+HDC OpenWindowDc(HWND window, const std::vector<display::Rect>* clip) {
+    if (window == 0) {
+        const display::Surface& screen = user::TheDisplay().Screen();
+        return GetScreenDC(0, 0, {{0, 0, screen.width, screen.height}});
+    }
+    user::WindowView view;
+    if (!user::GetWindowView(window, view)) return 0;
+    Dc* dc = nullptr;
+    const uint16_t handle = Open(Dc::Kind::Window, window, dc);
+    if (!handle) return 0;
+    if (clip) {
+        dc->narrowed = true;
+        dc->extra.assign(clip->begin(), clip->end());
+    }
+    TakeView(*dc, user::ViewGeneration());
+    return handle;
+}
+
+}  // namespace
+
+Dc* FindDc(uint16_t handle) {
+    Dc* dc = TheContexts().table.Find(handle);
+    return dc && dc->open ? dc : nullptr;
+}
+
+bool Resolve(Dc& dc, Target& target) {
+    switch (dc.kind) {
+        case Dc::Kind::Memory:
+            target.surface = dc.bitmap->Pixels();
+            target.clip = raster::Clip(&dc.bounds, 1);
+            target.originX = target.originY = 0;
+            target.screen = false;
+            return true;
+        case Dc::Kind::Screen:
+            target.surface = user::TheDisplay().Screen();
+            target.clip = dc.clip;
+            target.originX = dc.originX;
+            target.originY = dc.originY;
+            target.screen = true;
+            return true;
+        case Dc::Kind::Window: {
+            const uint32_t generation = user::ViewGeneration();
+            if (generation != dc.generation) TakeView(dc, generation);
+            if (!dc.viewValid) return false;
+            target.surface = user::TheDisplay().Screen();
+            if (dc.narrowed)
+                target.clip = dc.clip;
+            else if (dc.visible)
+                target.clip = *dc.visible;
+            else
+                target.clip = {};
+            target.originX = dc.originX;
+            target.originY = dc.originY;
+            target.screen = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Report(const Target& target, const display::Rect& touched) {
+    if (target.screen && !touched.Empty()) user::TheDisplay().Damage(touched);
+}
+
+HDC GetDCEx(HWND window, const std::vector<display::Rect>* clip) {
+    if (window == 0 && clip) return 0;
+    return OpenWindowDc(window, clip);
+}
+
+HDC GetScreenDC(int originX, int originY, const std::vector<display::Rect>& clip) {
+    Dc* dc = nullptr;
+    const uint16_t handle = Open(Dc::Kind::Screen, 0, dc);
+    if (!handle) return 0;
+    dc->originX = originX;
+    dc->originY = originY;
+    dc->clip.assign(clip.begin(), clip.end());
+    return handle;
+}
+
+size_t LiveDcCount() { return TheContexts().open; }
+
+}  // namespace w16::gdi
+
+using namespace w16::gdi;
+
+HDC GetDC(HWND window) { return OpenWindowDc(window, nullptr); }
+
+int16_t ReleaseDC(HWND window, HDC handle) {
+    Dc* dc = FindDc(handle);
+    if (!dc || dc->kind == Dc::Kind::Memory || dc->window != window) return 0;
+    Close(handle);
+    return 1;
+}
+
+HDC CreateCompatibleDC(HDC handle) {
+    if (handle != 0 && !FindDc(handle)) return 0;
+    Dc* dc = nullptr;
+    const uint16_t created = Open(Dc::Kind::Memory, 0, dc);
+    if (created) SelectBitmap(*dc, DefaultBitmap(), FindObject(DefaultBitmap()));
+    return created;
+}
+
+BOOL DeleteDC(HDC handle) {
+    Dc* dc = FindDc(handle);
+    // Window and screen contexts are released, not deleted.
+    if (!dc || dc->kind != Dc::Kind::Memory) return FALSE;
+    Close(handle);
+    return TRUE;
+}
+
+HGDIOBJ SelectObject(HDC handle, HGDIOBJ objectHandle) {
+    Dc* dc = FindDc(handle);
+    Object* object = FindObject(objectHandle);
+    if (!dc || !object) return 0;
+    uint16_t previous = 0;
+    switch (object->kind) {
+        case ObjectKind::Bitmap:
+            if (dc->kind != Dc::Kind::Memory) return 0;
+            if (object == dc->bitmap) return objectHandle;
+            // A bitmap lives in one memory context at a time; the default one is shared by all.
+            if (!object->stock && object->heldBy != 0) return 0;
+            previous = dc->bitmapHandle;
+            SelectBitmap(*dc, objectHandle, object);
+            if (!object->stock) object->heldBy = handle;
+            return previous;
+        case ObjectKind::Brush:
+            previous = dc->brushHandle;
+            Drop(dc->brush);
+            dc->brushHandle = objectHandle;
+            dc->brush = object;
+            Hold(object);
+            return previous;
+        case ObjectKind::Pen:
+            previous = dc->penHandle;
+            Drop(dc->pen);
+            dc->penHandle = objectHandle;
+            dc->pen = object;
+            Hold(object);
+            return previous;
+        case ObjectKind::Font:
+            previous = dc->fontHandle;
+            Drop(FindObject(previous));
+            dc->fontHandle = objectHandle;
+            Hold(object);
+            return previous;
+    }
+    return 0;
+}

@@ -1,0 +1,55 @@
+// Drawing objects (bitmaps, brushes, pens, the font) behind their 16-bit handles, and the stock objects.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "w16/display/display.h"
+
+namespace w16::gdi {
+
+enum class ObjectKind : uint8_t { Bitmap, Brush, Pen, Font };
+
+struct Object {
+    ObjectKind kind = ObjectKind::Brush;
+    bool stock = false;
+    bool hollow = false;   // a null brush or a null pen draws nothing
+    uint32_t colour = 0;   // brushes and pens, as a screen pixel
+    int penWidth = 1;      // logical units; 0 and 1 draw one pixel wide
+    uint32_t selections = 0;  // the device contexts that hold it selected
+    uint16_t heldBy = 0;      // bitmaps: the memory device context that holds it, 0 when none
+
+    // Bitmaps, in the screen's pixel format.
+    int width = 0;
+    int height = 0;
+    uint8_t bitsPixel = 32;  // what GetObject reports
+    std::vector<uint32_t> pixels;
+
+    display::Surface Pixels() { return {pixels.data(), width, height, width}; }
+};
+
+// The object of a live handle, stock or made, or null.
+Object* FindObject(uint16_t handle);
+// Stores a made object; 0 when the table is full.
+uint16_t AddObject(std::unique_ptr<Object> object);
+
+// The 1 x 1 monochrome bitmap that every new memory device context holds; it cannot be deleted, and any
+// number of device contexts may hold it.
+uint16_t DefaultBitmap();
+uint16_t StockHandle(int index);
+
+// Colour references are 0x00BBGGRR, screen pixels 0x00RRGGBB.
+inline uint32_t ToPixel(uint32_t colorRef) {
+    return (colorRef & 0xFF) << 16 | (colorRef & 0xFF00) | (colorRef >> 16 & 0xFF);
+}
+inline uint32_t ToColorRef(uint32_t pixel) { return ToPixel(pixel); }
+
+// Limits on a bitmap that the program makes, so that a wild size fails instead of exhausting memory.
+inline constexpr int kMaxBitmapSide = 8191;  // keeps a row's byte count in 16 bits
+inline constexpr long kMaxBitmapPixels = 32L * 1024 * 1024;
+
+// A bitmap object of the given size, cleared to black; null when the size is out of range or memory ran out.
+std::unique_ptr<Object> MakeBitmap(int width, int height);
+
+}  // namespace w16::gdi
