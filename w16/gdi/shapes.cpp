@@ -75,27 +75,25 @@ Rect FillPolygon(const Surface& dst, Clip clip, std::span<const Point> points, u
     const int firstRow = std::max(minY, reach.top);
     const int endRow = std::min(maxY, reach.bottom);
 
-    // Vertices lie on the pixel grid's corners; a pixel is filled when its centre is inside, which leaves
-    // the right and bottom edges of a shape to its outline.
+    // Vertices are pixels, as the pen's lines take them: a pixel is filled when it lies inside, or on a left
+    // or top edge. The right and bottom edges are left to the outline, which then covers every gap between
+    // the fill and the line through the same points.
     std::vector<double> crossings;
     crossings.reserve(points.size());
     Rect touched;
     for (int row = firstRow; row < endRow; ++row) {
-        const double centre = row + 0.5;
         crossings.clear();
         for (size_t i = 0; i < points.size(); ++i) {
             const Point& a = points[i];
             const Point& b = points[(i + 1) % points.size()];
             if (a.y == b.y) continue;
-            const double low = std::min(a.y, b.y);
-            const double high = std::max(a.y, b.y);
-            if (centre < low || centre >= high) continue;
-            crossings.push_back(a.x + (centre - a.y) * (b.x - a.x) / (b.y - a.y));
+            if (row < std::min(a.y, b.y) || row >= std::max(a.y, b.y)) continue;
+            crossings.push_back(a.x + static_cast<double>(row - a.y) * (b.x - a.x) / (b.y - a.y));
         }
         std::sort(crossings.begin(), crossings.end());
         for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
-            const int left = static_cast<int>(std::ceil(crossings[i] - 0.5));
-            const int right = static_cast<int>(std::ceil(crossings[i + 1] - 0.5));
+            const int left = static_cast<int>(std::ceil(crossings[i]));
+            const int right = static_cast<int>(std::ceil(crossings[i + 1]));
             if (left < right) touched = Union(touched, Fill(dst, clip, {left, row, right, row + 1}, colour));
         }
     }

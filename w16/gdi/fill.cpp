@@ -1,0 +1,57 @@
+// Rectangles: FillRect, InvertRect; and reading one pixel back.
+#include <w16/w16.h>
+
+#include "w16/gdi/context.h"
+
+using namespace w16::gdi;
+
+namespace {
+
+// The highest system colour that a brush value of colour + 1 may name, as a window class background does.
+constexpr int kLastSystemColour = COLOR_BTNHIGHLIGHT;
+
+bool BrushColour(HBRUSH brush, bool& draws, uint32_t& pixel) {
+    if (brush >= 1 && brush <= kLastSystemColour + 1) {
+        draws = true;
+        pixel = ToPixel(GetSysColor(static_cast<int16_t>(brush - 1)));
+        return true;
+    }
+    const Object* object = FindObject(brush);
+    if (!object || object->kind != ObjectKind::Brush) return false;
+    draws = !object->hollow;
+    pixel = object->colour;
+    return true;
+}
+
+}  // namespace
+
+int16_t FillRect(HDC handle, const RECT* rect, HBRUSH brush) {
+    Dc* dc = FindDc(handle);
+    bool draws = false;
+    uint32_t pixel = 0;
+    Target target;
+    if (!dc || !rect || !BrushColour(brush, draws, pixel) || !Resolve(*dc, target)) return 0;
+    if (!draws) return 1;
+    const Rect area = ToSurface(*dc, target, rect->left, rect->top, rect->right, rect->bottom);
+    Report(target, raster::Fill(target.surface, target.clip, area, pixel));
+    return 1;
+}
+
+void InvertRect(HDC handle, const RECT* rect) {
+    Dc* dc = FindDc(handle);
+    Target target;
+    if (!dc || !rect || !Resolve(*dc, target)) return;
+    const Rect area = ToSurface(*dc, target, rect->left, rect->top, rect->right, rect->bottom);
+    Report(target, raster::Invert(target.surface, target.clip, area));
+}
+
+COLORREF GetPixel(HDC handle, int16_t x, int16_t y) {
+    constexpr COLORREF kInvalid = 0xFFFFFFFF;
+    Dc* dc = FindDc(handle);
+    Target target;
+    if (!dc || !Resolve(*dc, target)) return kInvalid;
+    const raster::Point p = ToSurface(*dc, target, x, y);
+    uint32_t pixel = 0;
+    if (!raster::Pixel(target.surface, target.clip, p.x, p.y, pixel)) return kInvalid;
+    return ToColorRef(pixel);
+}
