@@ -1,0 +1,19 @@
+// Icons: the system's pictures and the program's icon resources, behind their own handles, drawn over what
+// lies beneath them through their masks.
+#pragma once
+
+#include <cstdint>
+
+#include "w16/gdi/dib.h"
+
+namespace w16::gdi {
+
+struct Icon {
+    Image image;  // screen pixels, 0 where the icon is transparent
+    Image mask;   // 0x00FFFFFF where the icon is transparent, else 0
+};
+
+// The icon of a live handle, or null.
+const Icon* FindIcon(uint16_t handle);
+
+}  // namespace w16::gdi
