@@ -261,8 +261,8 @@ TEST(Raster, PolygonUsesTheAlternateRule) {
 }
 
 TEST(Raster, PolygonTriangleRows) {
-    // Each row fills the pixels whose centres lie between the sloped edges: a row starting on a pixel's
-    // centre takes that pixel, one ending on a centre leaves it.
+    // Each row fills the pixels between the sloped edges: one that a left edge passes through is taken,
+    // one that a right edge passes through is left to the outline.
     Canvas canvas(20, 20);
     const std::vector<Rect> clip{{0, 0, 20, 20}};
     const raster::Point triangle[] = {{10, 2}, {2, 10}, {18, 10}};
@@ -270,7 +270,7 @@ TEST(Raster, PolygonTriangleRows) {
     for (int y = 0; y < 20; ++y) {
         const bool row = y >= 2 && y < 10;
         for (int x = 0; x < 20; ++x)
-            ASSERT_EQ(canvas.at(x, y) == 7u, row && x >= 11 - y && x < 8 + y) << x << "," << y;
+            ASSERT_EQ(canvas.at(x, y) == 7u, row && x >= 12 - y && x < 8 + y) << x << "," << y;
     }
 }
 
