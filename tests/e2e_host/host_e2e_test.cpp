@@ -1,0 +1,287 @@
+// The saver host as the user meets it, through the real programs on the headless display: which command
+// line runs the saver and which opens the configuration, one saver at a time, the pen registration, and
+// what input ends a running saver.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "saver_run.h"
+
+namespace {
+
+using e2e::Json;
+using e2e::Outcome;
+using e2e::SaverRun;
+
+struct Program {
+    const char* name;
+    const char* path;
+    const char* section;
+};
+const Program kTovara = { "tovara", TOVARA_PATH, "ScreenSaver.Tovara" };
+const Program kKunura = { "kunura", KUNURA_PATH, "ScreenSaver.Kunura" };
+const Program kPrograms[] = { kTovara, kKunura };
+
+// The saver windows of a dump.
+std::vector<const Json*> SaverWindows(const Json& dump)
+{
+    std::vector<const Json*> windows;
+    for (const Json& w : dump["windows"].items)
+        if (w["class"].text == "WindowsScreenSaverClass")
+            windows.push_back(&w);
+    return windows;
+}
+
+bool SaverRunning(const Json& dump)
+{
+    return SaverWindows(dump).size() == 1;
+}
+
+std::string Describe(const Outcome& outcome)
+{
+    return "exit " + std::to_string(outcome.exitCode) + ", stderr: " + outcome.errors;
+}
+
+// Every pixel of a 24-bit capture is black.
+bool AllBlack(const std::string& bmp, int width, int height)
+{
+    if (bmp.size() < 54 || bmp[0] != 'B' || bmp[1] != 'M')
+        return false;
+    auto u32 = [&](size_t at) {
+        return (uint32_t)(uint8_t)bmp[at] | (uint32_t)(uint8_t)bmp[at + 1] << 8 |
+               (uint32_t)(uint8_t)bmp[at + 2] << 16 | (uint32_t)(uint8_t)bmp[at + 3] << 24;
+    };
+    if ((int)u32(18) != width || (int)u32(22) != height)
+        return false;
+    size_t offset = u32(10);
+    size_t row = ((size_t)width * 3 + 3) & ~(size_t)3;
+    if (bmp.size() < offset + row * height)
+        return false;
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width * 3; x++)
+            if (bmp[offset + y * row + x] != 0)
+                return false;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Mode selection
+
+TEST(ModeSelection, SaverTextsRunTheSaverInEitherCase)
+{
+    for (const Program& program : kPrograms) {
+        for (const char* text : { "/s", "-s", "s", "/S", "-S", "S" }) {
+            SaverRun run;
+            Outcome outcome = run.Run(program.path, { text }, "windows @w.json\nkey A\n");
+            EXPECT_EQ(outcome.exitCode, 0) << program.name << " " << text << ": " << Describe(outcome);
+            EXPECT_TRUE(SaverRunning(run.Windows("w.json"))) << program.name << " " << text;
+        }
+    }
+}
+
+// The configuration dialog is closed with Escape if it comes up; either way the exit code is 1 and no saver
+// window is ever made.
+TEST(ModeSelection, EverythingElseOpensTheConfiguration)
+{
+    const std::vector<std::vector<std::string>> commandLines = {
+        { "/c" }, { "-c" }, { "c" }, { "/C" }, { "-C" }, { "C" },
+        {},  // no argument at all
+        { " /s" }, { "/s " }, { "/s", "x" }, { "/sx" }, { "ss" }, { "/" }, { "/cs" },
+    };
+    for (const Program& program : kPrograms) {
+        for (const std::vector<std::string>& args : commandLines) {
+            std::string shown;
+            for (const std::string& a : args)
+                shown += "[" + a + "]";
+            SaverRun run;
+            Outcome outcome = run.Run(program.path, args, "windows @w.json\nkey ESCAPE\nwait 100\nkey ESCAPE\n");
+            EXPECT_EQ(outcome.exitCode, 1) << program.name << " " << shown << ": " << Describe(outcome);
+            Json dump = run.Windows("w.json");
+            EXPECT_TRUE(SaverWindows(dump).empty()) << program.name << " " << shown;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The saver window
+
+TEST(SaverWindow, CoversTheScreenInBlackWithoutACursor)
+{
+    for (const char* screen : { "W16_SCREEN=640x480", "W16_SCREEN=800x600" }) {
+        SaverRun run;
+        Outcome outcome = run.Run(kTovara.path, { "/s" }, "capture @shot.bmp\nwindows @w.json\nkey A\n", { screen });
+        ASSERT_EQ(outcome.exitCode, 0) << Describe(outcome);
+        int width = screen[11] == '6' ? 640 : 800;
+        int height = width == 640 ? 480 : 600;
+        Json dump = run.Windows("w.json");
+        std::vector<const Json*> savers = SaverWindows(dump);
+        ASSERT_EQ(savers.size(), 1u) << screen;
+        const Json& w = *savers[0];
+        EXPECT_TRUE(w["topmost"].boolean);
+        EXPECT_TRUE(w["visible"].boolean);
+        EXPECT_EQ(w["text"].text, "");
+        ASSERT_EQ(w["rect"].items.size(), 4u);
+        EXPECT_EQ(w["rect"].items[0].Int(), 0);
+        EXPECT_EQ(w["rect"].items[1].Int(), 0);
+        EXPECT_EQ(w["rect"].items[2].Int(), width);
+        EXPECT_EQ(w["rect"].items[3].Int(), height);
+        EXPECT_EQ((uint32_t)w["style"].number & 0xF0000000u, 0x90000000u);  // popup, visible
+        EXPECT_EQ(dump["active"].number, w["handle"].number);
+        EXPECT_FALSE(dump["cursor"]["visible"].boolean);
+        EXPECT_FALSE(dump["ime"].boolean);  // off while the saver runs
+        EXPECT_TRUE(AllBlack(e2e::ReadBytes(run.Path("shot.bmp")), width, height)) << screen;
+    }
+}
+
+// A second start while one saver runs ends at once with 0 and shows nothing: its script never runs.
+TEST(SaverWindow, OnlyOneSaverRunsAtATime)
+{
+    for (const Program& program : kPrograms) {
+        SaverRun run;
+        pid_t first = run.Start(program.path, { "/s" }, "windows @first.json\nwait 2000000000\n", {}, "first");
+        ASSERT_GT(first, 0);
+        // The first one is up once its dump is there.
+        for (int i = 0; i < 1000 && e2e::ReadBytes(run.Path("first.json")).empty(); i++) {
+            struct timespec pause = { 0, 10 * 1000 * 1000 };
+            nanosleep(&pause, nullptr);
+        }
+        ASSERT_TRUE(SaverRunning(run.Windows("first.json"))) << program.name;
+
+        Outcome second = run.Finish(run.Start(program.path, { "/s" }, "windows @second.json\nkey A\n", {}, "second"),
+                                    "second");
+        EXPECT_EQ(second.exitCode, 0) << program.name << ": " << Describe(second);
+        EXPECT_TRUE(e2e::ReadBytes(run.Path("second.json")).empty()) << program.name;
+
+        // The configuration still opens beside a running saver.
+        Outcome configure = run.Finish(run.Start(program.path, { "/c" }, "key ESCAPE\nwait 100\nkey ESCAPE\n", {},
+                                                 "configure"),
+                                       "configure");
+        EXPECT_EQ(configure.exitCode, 1) << program.name << ": " << Describe(configure);
+
+        kill(first, SIGTERM);
+        run.Finish(first, "first", 5);
+    }
+}
+
+TEST(SaverWindow, RegistersWithThePenServicesForTheRun)
+{
+    for (const char* mode : { "/s", "/c" }) {
+        SaverRun run;
+        Outcome outcome =
+            run.Run(kKunura.path, { mode }, "key A\nkey ESCAPE\nwait 100\nkey ESCAPE\n", { "W16_PEN_LOG=@pen.log" });
+        EXPECT_EQ(outcome.exitCode, mode[1] == 's' ? 0 : 1) << mode << ": " << Describe(outcome);
+        EXPECT_EQ(e2e::ReadBytes(run.Path("pen.log")), "RegisterPenApp 1 1\nRegisterPenApp 1 0\n") << mode;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// What ends a running saver
+
+struct Ending {
+    const char* what;
+    const char* script;  // the input up to the end
+    bool ends;           // whether the last command ends the saver
+};
+
+// Each script ends with a window dump that is written only while the saver still runs.
+void CheckEndings(const Program& program, const std::vector<Ending>& endings)
+{
+    for (const Ending& e : endings) {
+        SaverRun run;
+        std::string script = std::string(e.script) + "windows @after.json\nquit\n";
+        Outcome outcome = run.Run(program.path, { "/s" }, script);
+        EXPECT_EQ(outcome.exitCode, 0) << program.name << ", " << e.what << ": " << Describe(outcome);
+        bool stillRunning = SaverRunning(run.Windows("after.json"));
+        EXPECT_EQ(stillRunning, !e.ends) << program.name << ", " << e.what;
+    }
+}
+
+TEST(SaverEnding, KeysButtonsAndRealMovesEndIt)
+{
+    const std::vector<Ending> endings = {
+        { "a key", "key A\n", true },
+        { "escape", "key ESCAPE\n", true },
+        { "a system key", "key ALT\n", true },
+        { "alt with a letter", "key ALT+X\n", true },
+        { "the left button", "click left\n", true },
+        { "the right button", "click right\n", true },
+        { "the middle button", "click middle\n", true },
+        { "a button held down", "down left\n", true },
+        { "a move of 4", "move 100 100\nmove 102 102\n", true },
+        { "a move of 4 on one axis", "move 100 100\nmove 96 100\n", true },
+        { "a move of 3", "move 100 100\nmove 102 101\n", false },
+        { "moves within 3 of the baseline", "move 100 100\nmove 103 100\nmove 100 97\nmove 99 98\n", false },
+        { "the first move, however far", "move 0 0\n", false },
+        { "a far move after the first", "move 0 0\nmove 600 400\n", true },
+        { "a deactivation at the baseline", "move 50 50\ndeactivate\n", false },
+        { "a deactivation and back", "move 50 50\ndeactivate\nactivate\n", false },
+        { "a deactivation before any move", "deactivate\n", false },
+        { "a key after a deactivation", "move 50 50\ndeactivate\nkey A\n", true },
+        { "the saver command", "syscommand screensave\n", false },
+        { "the close command", "syscommand close\n", false },
+    };
+    for (const Program& program : kPrograms)
+        CheckEndings(program, endings);
+}
+
+// A protected saver asks for its password before it closes; until the prompt is there, it stays up.
+TEST(SaverEnding, ProtectedSaverDoesNotEndOnInput)
+{
+    for (const Program& program : kPrograms) {
+        SaverRun run;
+        run.SetProfile(std::string("[") + program.section + "]\r\nPWProtected=1\r\n");
+        Outcome outcome = run.Run(program.path, { "/s" },
+                                  "key A\nclick\nmove 0 0\nmove 300 300\nkey ALT\nwindows @after.json\nquit\n");
+        EXPECT_EQ(outcome.exitCode, 0) << program.name << ": " << Describe(outcome);
+        Json dump = run.Windows("after.json");
+        ASSERT_TRUE(SaverRunning(dump)) << program.name;
+        EXPECT_EQ(dump["focus"].number, SaverWindows(dump)[0]->operator[]("handle").number) << program.name;
+    }
+}
+
+// The other saver's flag does not protect this one.
+TEST(SaverEnding, ProtectionIsPerSaver)
+{
+    SaverRun run;
+    run.SetProfile("[ScreenSaver.Kunura]\r\nPWProtected=1\r\n[ScreenSaver.Tovara]\r\nPWProtected=0\r\n");
+    Outcome outcome = run.Run(kTovara.path, { "/s" }, "key A\nwindows @after.json\nquit\n");
+    EXPECT_EQ(outcome.exitCode, 0) << Describe(outcome);
+    EXPECT_FALSE(SaverRunning(run.Windows("after.json")));
+}
+
+// Each press moves the cursor one pixel: up and right, or up and left in the bottom-right corner.
+TEST(SaverEnding, ButtonPressNudgesTheCursor)
+{
+    struct Case {
+        int x, y;
+        int endX, endY;
+    };
+    const Case cases[] = { { 320, 240, 321, 239 }, { 639, 479, 638, 478 }, { 100, 479, 101, 478 } };
+    for (const Case& c : cases) {
+        SaverRun run;
+        run.SetProfile("[ScreenSaver.Tovara]\r\nPWProtected=1\r\n");
+        std::string script = "click left " + std::to_string(c.x) + " " + std::to_string(c.y) +
+                             "\nwindows @after.json\nquit\n";
+        Outcome outcome = run.Run(kTovara.path, { "/s" }, script);
+        EXPECT_EQ(outcome.exitCode, 0) << Describe(outcome);
+        Json dump = run.Windows("after.json");
+        EXPECT_EQ(dump["cursor"]["x"].Int(), c.endX) << c.x << "," << c.y;
+        EXPECT_EQ(dump["cursor"]["y"].Int(), c.endY) << c.x << "," << c.y;
+        EXPECT_TRUE(SaverRunning(dump));
+    }
+}
+
+// The saver keeps the activation through a deactivation that it refuses.
+TEST(SaverEnding, DeactivationIsRefused)
+{
+    SaverRun run;
+    Outcome outcome = run.Run(kTovara.path, { "/s" }, "move 50 50\ndeactivate\nwindows @after.json\nkey A\n");
+    EXPECT_EQ(outcome.exitCode, 0) << Describe(outcome);
+    Json dump = run.Windows("after.json");
+    ASSERT_TRUE(SaverRunning(dump));
+    EXPECT_EQ(dump["active"].number, SaverWindows(dump)[0]->operator[]("handle").number);
+}
+
+}  // namespace
