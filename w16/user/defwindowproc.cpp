@@ -10,27 +10,13 @@ namespace w16::user {
 
 namespace {
 
-// The class background: a brush, or a system colour given as its index plus one.
-HBRUSH ClassBrush(const Window& w, bool& owned) {
-    owned = false;
-    const HBRUSH b = w.windowClass->info.hbrBackground;
-    if (b != 0 && b <= COLOR_BTNHIGHLIGHT + 1) {
-        owned = true;
-        return CreateSolidBrush(GetSysColor(static_cast<int16_t>(b - 1)));
-    }
-    return b;
-}
-
+// The class background: a brush, or a system colour given as its index plus one, which FillRect takes as is.
 LRESULT EraseBackground(HWND window, HDC dc) {
     Window* w = Find(window);
-    if (!w) return 0;
-    bool owned = false;
-    const HBRUSH brush = ClassBrush(*w, owned);
-    if (!brush) return 0;
+    if (!w || !w->windowClass->info.hbrBackground) return 0;
     RECT r;
     GetClientRect(window, &r);
-    FillRect(dc, &r, brush);
-    if (owned) DeleteObject(brush);
+    FillRect(dc, &r, w->windowClass->info.hbrBackground);
     return 1;
 }
 

@@ -1,17 +1,10 @@
-// Rectangle arithmetic of the window manager: intersection and the subtraction that cuts covered parts out
-// of a visible region.
+// Rectangle arithmetic of the window manager: the subtraction that cuts covered parts out of a visible
+// region.
 #include <algorithm>
 
 #include "w16/user/window.h"
 
 namespace w16::user {
-
-Rect Intersect(const Rect& a, const Rect& b) {
-    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
-    if (r.Empty()) return Rect{};
-    return r;
-}
 
 void Subtract(std::vector<Rect>& rects, const Rect& cut) {
     if (cut.Empty()) return;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "w16/gdi/font.h"
+#include "w16/gdi/objects.h"
+#include "w16/gdi/raster.h"
 #include "w16/user/platform.h"
 #include "w16/user/window.h"
 #include "w16/user/window_view.h"
@@ -17,10 +19,7 @@ constexpr int kDialogFrameWidth = 4;  // the modal dialog frame, its outer line 
 constexpr int kCaptionHeight = 19;    // the caption bar with the line beneath it
 constexpr int kSystemMenuBoxWidth = 19;
 
-uint32_t Colour(int16_t index) {
-    const COLORREF c = GetSysColor(index);
-    return (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
-}
+uint32_t Colour(int16_t index) { return gdi::ToPixel(GetSysColor(index)); }
 
 bool HasDialogFrame(DWORD style, DWORD exStyle) {
     return (exStyle & WS_EX_DLGMODALFRAME) || (style & WS_THICKFRAME) ||
@@ -29,16 +28,14 @@ bool HasDialogFrame(DWORD style, DWORD exStyle) {
 
 bool HasCaption(DWORD style) { return (style & WS_CAPTION) == WS_CAPTION; }
 
+// Draws onto the screen inside the window's visible parts, and keeps the bounding box of what it touched.
 struct Painter {
     const std::vector<Rect>& clip;
     display::Surface& screen;
+    Rect touched{};
 
     void Fill(const Rect& area, uint32_t colour) {
-        for (const Rect& c : clip) {
-            const Rect r = Intersect(area, c);
-            for (int y = r.top; y < r.bottom; ++y)
-                std::fill_n(screen.pixels + y * screen.pitch + r.left, r.right - r.left, colour);
-        }
+        touched = gdi::raster::Union(touched, gdi::raster::Fill(screen, clip, area, colour));
     }
     void Frame(const Rect& r, int width, uint32_t colour) {
         Fill({r.left, r.top, r.right, r.top + width}, colour);
@@ -47,12 +44,12 @@ struct Painter {
         Fill({r.right - width, r.top + width, r.right, r.bottom - width}, colour);
     }
     void Text(int x, int y, const std::string& text, uint32_t colour, const Rect& within) {
-        for (const Rect& c : clip) {
-            const Rect r = Intersect(within, c);
-            if (r.Empty()) continue;
-            font::Draw(screen.pixels, screen.pitch, x, y, reinterpret_cast<const uint8_t*>(text.data()),
-                       static_cast<int>(text.size()), colour, 0, false, r.left, r.top, r.right, r.bottom);
-        }
+        std::vector<Rect> inside;
+        for (const Rect& c : clip)
+            if (const Rect r = Intersect(within, c); !r.Empty()) inside.push_back(r);
+        touched = gdi::raster::Union(
+            touched, gdi::raster::Text(screen, inside, x, y, reinterpret_cast<const uint8_t*>(text.data()),
+                                       static_cast<int>(text.size()), colour, 0, false));
     }
 };
 
@@ -115,11 +112,7 @@ void PaintNonClient(Window& w) {
         const int y = bar.top + (bar.bottom - bar.top - font::kCellHeight) / 2;
         p.Text(x, y, w.text, Colour(activeCaption ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT), textArea);
     }
-    Rect bounds = visible.front();
-    for (const Rect& v : visible)
-        bounds = {std::min(bounds.left, v.left), std::min(bounds.top, v.top), std::max(bounds.right, v.right),
-                  std::max(bounds.bottom, v.bottom)};
-    TheDisplay().Damage(Intersect(bounds, r));
+    if (!p.touched.Empty()) TheDisplay().Damage(p.touched);
 }
 
 }  // namespace w16::user

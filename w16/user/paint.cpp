@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "w16/gdi/dc.h"
+#include "w16/gdi/objects.h"
+#include "w16/gdi/raster.h"
 #include "w16/user/platform.h"
 #include "w16/user/window.h"
 #include "w16/user/window_view.h"
@@ -10,9 +12,6 @@
 namespace w16::user {
 
 namespace {
-
-// The desktop's colour where no window covers the screen.
-constexpr uint32_t kDesktopColour = 0x00008080;
 
 Rect ToClient(const Window& w, const Rect& screen) {
     const Rect c = ClientScreenRect(w);
@@ -43,11 +42,10 @@ void ExposeWindow(Window& w, const Rect& area) {
 }
 
 void FillDesktop(const Rect& area) {
-    display::Surface& s = TheDisplay().Screen();
-    const Rect r = Intersect(area, ScreenBounds());
-    if (r.Empty()) return;
-    for (int y = r.top; y < r.bottom; ++y) std::fill_n(s.pixels + y * s.pitch + r.left, r.right - r.left, kDesktopColour);
-    TheDisplay().Damage(r);
+    const Rect screen = ScreenBounds();
+    const Rect changed = gdi::raster::Fill(TheDisplay().Screen(), {&screen, 1}, area,
+                                                 gdi::ToPixel(GetSysColor(COLOR_BACKGROUND)));
+    if (!changed.Empty()) TheDisplay().Damage(changed);
 }
 
 HWND FirstToPaint(HWND handle, HWND filter) {

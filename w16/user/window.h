@@ -10,6 +10,7 @@
 #include <w16/w16.h>
 
 #include "w16/display/display.h"
+#include "w16/gdi/raster.h"
 
 namespace w16::user {
 
@@ -81,7 +82,7 @@ void TreeChanged();
 void ForgetWindow(HWND window);
 
 // Rect helpers
-Rect Intersect(const Rect& a, const Rect& b);
+using gdi::raster::Intersect;
 inline bool Contains(const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 // Removes `cut` from every rectangle of `rects`, keeping them disjoint.
 void Subtract(std::vector<Rect>& rects, const Rect& cut);
