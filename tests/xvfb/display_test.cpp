@@ -1,0 +1,272 @@
+// The SDL display on a real X server, through a program that uses the display contract alone
+// (display_probe): the window it opens, what it shows, the input it reports and how it ends.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "harness.h"
+
+namespace {
+
+using xvfb::Child;
+using xvfb::Environment;
+
+constexpr uint32_t kBackground = 0x000040;
+constexpr uint32_t kRed = 0xFF0000;
+constexpr uint32_t kGreen = 0x00FF00;
+constexpr int kPatience = 5000;
+
+class SdlDisplay : public testing::Test {
+protected:
+    // Each test has an X server of its own; `depth` 16 makes the window surface need conversion.
+    void Start(int width = 800, int height = 600, int depth = 24) {
+        if (xvfb::FindProgram("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed (apt-get install xdotool)";
+        server_ = std::make_unique<xvfb::Server>(width, height, depth);
+        if (!server_->Ok()) GTEST_SKIP() << server_->Problem();
+    }
+    const std::string& Display() const { return server_->Display(); }
+
+    Environment Env(Environment extra = {}) const {
+        Environment env = {{"DISPLAY", Display()},
+                           {"W16_DISPLAY", std::nullopt},
+                           {"WAYLAND_DISPLAY", std::nullopt},
+                           {"XSCREENSAVER_WINDOW", std::nullopt},
+                           {"W16_SCREEN", std::nullopt},
+                           {"W16_SCALE", std::nullopt}};
+        env.insert(env.end(), extra.begin(), extra.end());
+        return env;
+    }
+
+    std::unique_ptr<Child> Probe(const std::vector<std::string>& args, Environment extra = {}) {
+        std::vector<std::string> argv = {W16_DISPLAY_PROBE};
+        argv.insert(argv.end(), args.begin(), args.end());
+        auto child = std::make_unique<Child>(argv, Env(std::move(extra)));
+        EXPECT_TRUE(child->WaitForLine("ready", kPatience)) << child->Output() << child->Errors();
+        return child;
+    }
+
+    void Xdotool(const std::vector<std::string>& args) {
+        std::vector<std::string> argv = {"xdotool"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        ASSERT_EQ(xvfb::Run(argv, Display()), 0);
+    }
+
+    // The lines the probe prints from now until it prints `sentinel` (which a key press of F12 makes it
+    // print as "KeyDown 0x7B 0"): what the input before the sentinel caused, and nothing later.
+    std::vector<std::string> LinesUntilSentinel(Child& probe, size_t from) {
+        Xdotool({"key", "F12"});
+        EXPECT_TRUE(probe.WaitForLine("KeyDown 0x7B 0", kPatience, from)) << probe.Output();
+        std::vector<std::string> lines(probe.Lines().begin() + from, probe.Lines().end());
+        const auto end = std::find(lines.begin(), lines.end(), "KeyDown 0x7B 0");
+        lines.erase(end, lines.end());
+        return lines;
+    }
+
+    void Shoot(const std::string& name) {
+        xvfb::SaveScreenshot(Display(), std::string(W16_SHOT_DIR) + "/" + name + ".png");
+    }
+
+    std::unique_ptr<xvfb::Server> server_;
+};
+
+std::string Join(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const std::string& l : lines) s += l + "\n";
+    return s;
+}
+
+TEST_F(SdlDisplay, TheSaverCoversTheScreenAndAnimates) {
+    Start(800, 600);
+    auto probe = Probe({"saver"});
+    EXPECT_EQ(probe->Lines()[0], "display sdl") << "a display is there: the real screen is the default";
+    EXPECT_EQ(probe->Lines()[1], "open 800 600");
+    const xvfb::Picture first = xvfb::Capture(Display());
+    ASSERT_EQ(first.width, 800);
+    for (auto [x, y] : {std::pair{0, 0}, {799, 0}, {0, 599}, {799, 599}, {400, 100}}) {
+        EXPECT_EQ(first.At(x, y), kBackground) << x << "," << y;
+    }
+    EXPECT_EQ(first.At(10, 10), kRed);
+    EXPECT_EQ(first.At(109, 59), kRed);
+    EXPECT_EQ(first.At(110, 60), kBackground);
+    Shoot("saver");
+    usleep(450 * 1000);
+    const xvfb::Picture later = xvfb::Capture(Display());
+    // The green square steps 10 pixels a tick along the middle row.
+    auto squareLeft = [](const xvfb::Picture& p) {
+        for (int x = 0; x < p.width; ++x) {
+            if (p.At(x, 300) == kGreen) return x;
+        }
+        return -1;
+    };
+    EXPECT_GE(squareLeft(first), 0);
+    EXPECT_GT(squareLeft(later), squareLeft(first) + 20);
+    probe->Signal(SIGTERM);
+    EXPECT_EQ(probe->WaitExit(kPatience), 0);
+}
+
+TEST_F(SdlDisplay, KeysTextAndTheMouseArriveAsTheyWereGiven) {
+    Start();
+    Xdotool({"mousemove", "400", "300"});
+    auto probe = Probe({"saver"});
+    size_t from = probe->Lines().size();
+    Xdotool({"key", "a"});
+    Xdotool({"key", "shift+a"});
+    Xdotool({"key", "alt+F4"});
+    Xdotool({"key", "ctrl+Escape"});
+    Xdotool({"key", "alt+Tab"});
+    EXPECT_EQ(Join(LinesUntilSentinel(*probe, from)),
+              // xdotool lets go of the modifier first.
+              "KeyDown 0x41 0\nChar 0x61\nKeyUp 0x41 0\n"
+              "KeyDown 0x10 1\nKeyDown 0x41 1\nChar 0x41\nKeyUp 0x10 0\nKeyUp 0x41 0\n"
+              "KeyDown 0x12 4\nKeyDown 0x73 4\nKeyUp 0x12 0\nKeyUp 0x73 0\n"
+              "KeyDown 0x11 2\nKeyDown 0x1B 2\nKeyUp 0x11 0\nKeyUp 0x1B 0\n"
+              "KeyDown 0x12 4\nKeyDown 0x09 4\nKeyUp 0x12 0\nKeyUp 0x09 0\n");
+
+    from = probe->Lines().size();
+    // カ; xdotool reads its argument in the locale's character set.
+    ASSERT_EQ(xvfb::Run({"xdotool", "type", "\xE3\x82\xAB"}, Display(), nullptr, {{"LC_ALL", "C.UTF-8"}}), 0);
+    Xdotool({"key", "Return"});
+    const std::string typed = Join(LinesUntilSentinel(*probe, from));
+    EXPECT_NE(typed.find("Char 0x83\nChar 0x4A\n"), std::string::npos) << typed;
+    EXPECT_NE(typed.find("KeyDown 0x0D 0\nChar 0x0D\n"), std::string::npos) << typed;
+
+    from = probe->Lines().size();
+    Xdotool({"mousemove", "410", "300"});
+    Xdotool({"mousemove", "412", "300"});
+    Xdotool({"click", "1"});
+    Xdotool({"mousemove", "20", "30", "click", "3"});
+    EXPECT_EQ(Join(LinesUntilSentinel(*probe, from)),
+              "MouseMove 410 300\nMouseMove 412 300\nButtonDown L 412 300\nButtonUp L 412 300\n"
+              "MouseMove 20 30\nButtonDown R 20 30\nButtonUp R 20 30\n");
+    probe->Signal(SIGTERM);
+    EXPECT_EQ(probe->WaitExit(kPatience), 0);
+}
+
+TEST_F(SdlDisplay, WithTextInputOffKeysStillType) {
+    Start();
+    auto probe = Probe({"saver"});
+    Xdotool({"key", "i"});
+    const size_t from = probe->Lines().size();
+    Xdotool({"key", "shift+1"});
+    Xdotool({"key", "b"});
+    const std::string typed = Join(LinesUntilSentinel(*probe, from));
+    EXPECT_NE(typed.find("Char 0x21\n"), std::string::npos) << typed;
+    EXPECT_NE(typed.find("Char 0x62\n"), std::string::npos) << typed;
+    probe->Signal(SIGTERM);
+    EXPECT_EQ(probe->WaitExit(kPatience), 0);
+}
+
+TEST_F(SdlDisplay, AWarpIsReportedOnceAndMovesThePointer) {
+    Start();
+    Xdotool({"mousemove", "400", "300"});
+    auto probe = Probe({"saver"});
+    const size_t from = probe->Lines().size();
+    Xdotool({"key", "w"});
+    usleep(200 * 1000);  // room for a second report of the warp, which must not come
+    std::vector<std::string> moves;
+    for (const std::string& line : LinesUntilSentinel(*probe, from)) {
+        if (line.rfind("MouseMove", 0) == 0) moves.push_back(line);
+    }
+    EXPECT_EQ(Join(moves), "MouseMove 123 77\n");
+    std::string where;
+    xvfb::Run({"xdotool", "getmouselocation"}, Display(), &where);
+    EXPECT_EQ(where.substr(0, 12), "x:123 y:77 s") << where;
+    probe->Signal(SIGTERM);
+    EXPECT_EQ(probe->WaitExit(kPatience), 0);
+}
+
+TEST_F(SdlDisplay, EachEndSignalIsAQuitAndAClean0) {
+    Start();
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        for (bool forever : {false, true}) {
+            std::vector<std::string> args = {"saver"};
+            if (forever) args.push_back("--forever");
+            auto probe = Probe(args);
+            probe->Signal(sig);
+            EXPECT_EQ(probe->WaitExit(2000), 0) << strsignal(sig) << (forever ? ", waiting for input alone" : "");
+            EXPECT_EQ(probe->Lines().back(), "Quit") << probe->Output();
+            EXPECT_EQ(probe->Errors(), "");
+        }
+    }
+}
+
+TEST_F(SdlDisplay, TheDesktopWindowIsZoomedAndTitled) {
+    Start();
+    auto probe = Probe({"configure"}, {{"W16_SCREEN", "320x200"}, {"W16_SCALE", "2"}});
+    EXPECT_EQ(probe->Lines()[1], "open 320 200");
+    std::string id;
+    ASSERT_EQ(xvfb::Run({"xdotool", "search", "--pid", std::to_string(probe->Pid())}, Display(), &id), 0);
+    id = id.substr(0, id.find('\n'));
+    std::string geometry;
+    xvfb::Run({"xdotool", "getwindowgeometry", id}, Display(), &geometry);
+    EXPECT_NE(geometry.find("Geometry: 640x400"), std::string::npos) << geometry;
+
+    Xdotool({"mousemove", "--window", id, "0", "0"});
+    Xdotool({"key", "--window", id, "t"});
+    LinesUntilSentinel(*probe, probe->Lines().size());
+    std::string name;
+    xvfb::Run({"xprop", "-id", id, "_NET_WM_NAME"}, Display(), &name, {{"LC_ALL", "C.UTF-8"}});
+    EXPECT_NE(name.find("\"\xE3\x82\xBF\xE3\x82\xA4\xE3\x83\x88\xE3\x83\xAB probe\""), std::string::npos) << name;
+
+    // Each desktop pixel is 2 x 2 on the window: the red bar spans (20, 20)-(220, 120) of it.
+    const xvfb::Picture window = xvfb::Capture(Display(), std::stoul(id));
+    ASSERT_EQ(window.width, 640);
+    EXPECT_EQ(window.At(20, 20), kRed);
+    EXPECT_EQ(window.At(219, 119), kRed);
+    EXPECT_EQ(window.At(220, 120), kBackground);
+    EXPECT_EQ(window.At(19, 19), kBackground);
+    Shoot("configure");
+
+    const size_t from = probe->Lines().size();
+    Xdotool({"mousemove", "--window", id, "101", "61"});
+    EXPECT_EQ(Join(LinesUntilSentinel(*probe, from)), "MouseMove 50 30\n");
+    probe->Signal(SIGTERM);
+    EXPECT_EQ(probe->WaitExit(kPatience), 0);
+}
+
+TEST_F(SdlDisplay, AScreenOfAnotherPixelFormatIsConverted) {
+    Start(640, 480, 16);
+    auto probe = Probe({"saver"});
+    const xvfb::Picture p = xvfb::Capture(Display());
+    ASSERT_EQ(p.width, 640);
+    EXPECT_EQ(p.At(50, 30), kRed);
+    EXPECT_EQ(p.At(600, 450) & 0xFFFF00, 0u) << "dark blue";
+    EXPECT_GT(p.At(600, 450) & 0xFF, 0x30u) << "dark blue";
+    probe->Signal(SIGTERM);
+    EXPECT_EQ(probe->WaitExit(kPatience), 0);
+}
+
+TEST_F(SdlDisplay, WithoutAScreenOpenFailsInOneLine) {
+    Start();
+    // A display number that no server has.
+    Child probe({W16_DISPLAY_PROBE, "saver"}, Env({{"DISPLAY", ":4999"}}));
+    EXPECT_NE(probe.WaitExit(kPatience), 0);
+    const std::string errors = probe.Errors();
+    EXPECT_NE(errors.find("cannot open the screen"), std::string::npos) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+}
+
+TEST_F(SdlDisplay, TheDisplayIsChosenByTheEnvironment) {
+    Start();
+    struct Case {
+        Environment env;
+        const char* name;
+    };
+    const Case cases[] = {
+        {{}, "display sdl"},
+        {{{"W16_DISPLAY", "sdl"}}, "display sdl"},
+        {{{"W16_DISPLAY", "headless"}}, "display headless"},
+        {{{"DISPLAY", std::nullopt}}, "display headless"},
+        {{{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", "wayland-0"}}, "display sdl"},
+    };
+    for (const Case& c : cases) {
+        Child probe({W16_DISPLAY_PROBE, "saver", "--name-only"}, Env(c.env));
+        EXPECT_EQ(probe.WaitExit(kPatience), 0);
+        EXPECT_EQ(probe.Output(), std::string(c.name) + "\n");
+    }
+}
+
+}  // namespace

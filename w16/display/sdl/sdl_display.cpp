@@ -1,0 +1,281 @@
+#include "w16/display/sdl/sdl_display.h"
+
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "w16/display/backends.h"
+#include "w16/display/sdl/layout.h"
+#include "w16/display/sdl/x11.h"
+
+namespace w16::display {
+
+std::unique_ptr<Display> CreateSdl() { return std::make_unique<sdl::SdlDisplay>(); }
+
+}  // namespace w16::display
+
+namespace w16::display::sdl {
+
+namespace {
+
+// How long a grab may wait for another program to let go of the keyboard or the pointer (a window
+// manager holds the keyboard while the keys that started the saver are still down).
+constexpr int kGrabPatienceMs = 500;
+
+const char* Or(const char* value, const char* otherwise) { return value && *value ? value : otherwise; }
+
+void SetHints() {
+    // The native window surface: SDL's default puts a window surface on an OpenGL texture, in software
+    // here, at about a hundred times the cost of a present.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The end signals are ours (see quit_signals.cpp).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A grabbed full-screen window would otherwise minimize itself on Alt+Tab; the key goes to the
+    // program, which makes it the platform's next-window command.
+    SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // A screen saver must not hold off the desktop's own screen saver and power saving (SDL does by default,
+    // and tells xscreensaver that the user is active).
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Closing the window is a Quit of its own; no second one from SDL.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A desktop's screen, or none: not the console's frame buffer, nor a screen off-screen, when the named
+    // desktop cannot be reached (unless SDL_VIDEODRIVER says otherwise).
+    if (!Or(std::getenv("SDL_VIDEODRIVER"), nullptr)) {
+        const bool x = Or(std::getenv("DISPLAY"), nullptr), wayland = Or(std::getenv("WAYLAND_DISPLAY"), nullptr);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, x == wayland ? "x11,wayland" : x ? "x11" : "wayland");
+    }
+}
+
+}  // namespace
+
+SdlDisplay::~SdlDisplay() { Close(); }
+
+void SdlDisplay::Close() {
+    signals_.Stop();
+    if (!sdlStarted_) return;
+    if (wakeWindow_) SDL_DestroyWindow(wakeWindow_);
+    if (window_) SDL_DestroyWindow(window_);  // a window SDL did not create stays as it was
+    wakeWindow_ = window_ = nullptr;
+    SDL_Quit();
+    sdlStarted_ = false;
+}
+
+bool SdlDisplay::Open(Mode mode) {
+    if (sdlStarted_) return true;
+    if (!SettingsFromEnvironment(settings_)) return false;
+    hosted_ = mode == Mode::Saver && settings_.hostWindow != 0;
+    if (hosted_) {
+        int w = 0, h = 0;
+        std::string problem;
+        if (!x11::ForeignWindowSize(settings_.hostWindow, w, h, problem)) {
+            std::fprintf(stderr, "XSCREENSAVER_WINDOW=%s: %s\n", std::getenv("XSCREENSAVER_WINDOW"),
+                         problem.c_str());
+            return false;
+        }
+    }
+    // Before SDL_Init, so that every thread SDL starts has the end signals blocked.
+    if (!signals_.Start()) return false;
+    SetHints();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "w16: cannot open the screen (DISPLAY=%s, WAYLAND_DISPLAY=%s): %s\n",
+                     Or(std::getenv("DISPLAY"), "unset"), Or(std::getenv("WAYLAND_DISPLAY"), "unset"),
+                     SDL_GetError());
+        signals_.Stop();
+        return false;
+    }
+    sdlStarted_ = true;
+    signals_.Ready();
+    startTicks_ = SDL_GetTicks();
+    const bool opened = mode == Mode::Configure ? OpenDesktopWindow() : hosted_ ? OpenHostWindow() : OpenSaverWindow();
+    if (!opened) {
+        Close();
+        return false;
+    }
+    if (mode == Mode::Saver && !hosted_) GrabInput();
+    return true;
+}
+
+bool SdlDisplay::OpenSaverWindow() {
+    std::vector<Rect> displays;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect b;
+        if (SDL_GetDisplayBounds(i, &b) == 0) displays.push_back(Rect{b.x, b.y, b.x + b.w, b.y + b.h});
+    }
+    const Rect all = UnionOfDisplays(displays);
+    if (all.Empty()) {
+        std::fprintf(stderr, "w16: the screen has no monitor to show the saver on: %s\n", SDL_GetError());
+        return false;
+    }
+    const int w = all.right - all.left, h = all.bottom - all.top;
+    // One monitor: the desktop's full-screen window. Several: one borderless window over all of them, as
+    // a full-screen window covers only the monitor it is on.
+    const Uint32 flags = displays.size() == 1
+                             ? SDL_WINDOW_FULLSCREEN_DESKTOP
+                             : SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
+    window_ = SDL_CreateWindow("", all.left, all.top, w, h, flags);
+    if (!window_) {
+        std::fprintf(stderr, "w16: cannot open the saver window: %s\n", SDL_GetError());
+        return false;
+    }
+    int ww = w, wh = h;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (!screen_.Attach(window_, ww, wh, 1)) return false;
+    translator_.Configure(ww, wh, 1, startTicks_);
+    PlaceCursor(1);
+    return true;
+}
+
+bool SdlDisplay::OpenHostWindow() {
+    window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<uintptr_t>(settings_.hostWindow)));
+    if (!window_) {
+        std::fprintf(stderr, "XSCREENSAVER_WINDOW=%s: cannot draw into the window: %s\n",
+                     std::getenv("XSCREENSAVER_WINDOW"), SDL_GetError());
+        return false;
+    }
+    // SDL sends the wake-up of a waiting SDL_WaitEventTimeout (an SDL_PushEvent from another thread, as the
+    // end signals make) to its most recent window, and the X server hands an event sent to a window to the
+    // program that created it: for xscreensaver's window, xscreensaver. A hidden window of our own, made
+    // last, takes the wake-ups.
+    wakeWindow_ = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+    x11::WatchExposures(window_);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w <= 0 || h <= 0 || !screen_.Attach(window_, w, h, 1)) return false;
+    translator_.Configure(w, h, 1, startTicks_);
+    return true;
+}
+
+bool SdlDisplay::OpenDesktopWindow() {
+    const int s = settings_.scale;
+    window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings_.width * s,
+                               settings_.height * s, 0);
+    if (!window_) {
+        std::fprintf(stderr, "w16: cannot open the desktop window: %s\n", SDL_GetError());
+        return false;
+    }
+    if (!screen_.Attach(window_, settings_.width, settings_.height, s)) return false;
+    translator_.Configure(settings_.width, settings_.height, s, startTicks_);
+    PlaceCursor(s);
+    return true;
+}
+
+void SdlDisplay::PlaceCursor(int scale) {
+    // Where the pointer really is, so that the motion SDL reports when the window appears under it is no move.
+    int gx = 0, gy = 0, wx = 0, wy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(window_, &wx, &wy);
+    const int x = gx - wx, y = gy - wy;
+    translator_.SetCursor(x >= 0 ? x / scale : -1, y >= 0 ? y / scale : -1);
+}
+
+void SdlDisplay::GrabInput() {
+    if (x11::IsX11(window_)) {
+        // SDL grabs only while its window has the input focus, retries a failed pointer grab for five
+        // seconds and never reports a failed keyboard grab: the grabs are made here, where their status is seen.
+        x11::Focus(window_);
+        const x11::GrabResult grab = x11::GrabInput(window_, kGrabPatienceMs);
+        if (!grab.keyboard) {
+            std::fprintf(stderr, "w16: cannot grab the keyboard (%s): keys may reach other programs while the saver runs\n",
+                         grab.keyboardProblem.c_str());
+        }
+        if (!grab.pointer) {
+            std::fprintf(stderr, "w16: cannot grab the pointer (%s): clicks may reach other programs while the saver runs\n",
+                         grab.pointerProblem.c_str());
+        }
+        return;
+    }
+    SDL_SetWindowKeyboardGrab(window_, SDL_TRUE);
+    SDL_SetWindowMouseGrab(window_, SDL_TRUE);
+    if (!SDL_GetWindowKeyboardGrab(window_)) {
+        std::fprintf(stderr, "w16: cannot grab the keyboard: keys may reach other programs while the saver runs\n");
+    }
+    if (!SDL_GetWindowMouseGrab(window_)) {
+        std::fprintf(stderr, "w16: cannot grab the pointer: clicks may reach other programs while the saver runs\n");
+    }
+}
+
+uint32_t SdlDisplay::Now() const { return SDL_GetTicks() - startTicks_; }
+
+void SdlDisplay::Handle(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT && SDL_GetWindowFromID(event.window.windowID) == window_) {
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) screen_.DamageAll();
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) screen_.WindowResized();
+    }
+    translator_.Translate(event, queue_);
+}
+
+void SdlDisplay::Drain() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event);
+}
+
+bool SdlDisplay::PollEvent(InputEvent& event) {
+    if (!sdlStarted_) return false;
+    if (queue_.empty()) Drain();
+    if (queue_.empty()) return false;
+    event = queue_.front();
+    queue_.pop_front();
+    return true;
+}
+
+bool SdlDisplay::Wait(uint32_t deadline) {
+    if (!sdlStarted_) return false;
+    screen_.Present();
+    if (queue_.empty()) Drain();
+    while (queue_.empty()) {
+        int timeout = -1;
+        if (deadline != kForever) {
+            const uint32_t now = Now();
+            if (now >= deadline) return false;
+            timeout = static_cast<int>(std::min<uint32_t>(deadline - now, INT_MAX));
+        }
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, timeout)) {
+            Handle(event);
+            Drain();
+        }
+        // Exposed parts are shown again right away, whether or not input came with them.
+        screen_.Present();
+    }
+    return true;
+}
+
+void SdlDisplay::CursorPos(int& x, int& y) const {
+    x = translator_.CursorX();
+    y = translator_.CursorY();
+}
+
+void SdlDisplay::WarpCursor(int x, int y) {
+    if (!sdlStarted_) return;
+    // Motion that happened before the warp is reported before it.
+    Drain();
+    translator_.Warp(x, y, SDL_GetTicks(), queue_);
+    // xscreensaver's pointer is its own: a saver drawn in its window moves it only in its own reckoning.
+    if (!hosted_) {
+        SDL_WarpMouseInWindow(window_, translator_.WindowX(translator_.CursorX()),
+                              translator_.WindowY(translator_.CursorY()));
+    }
+}
+
+void SdlDisplay::ShowCursor(bool visible) {
+    if (sdlStarted_ && !hosted_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlDisplay::EnableIme(bool enable) {
+    if (!sdlStarted_) return;
+    if (enable) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+    translator_.SetTextInput(enable);
+}
+
+void SdlDisplay::SetTitle(const std::string& title) {
+    if (sdlStarted_ && !hosted_) SDL_SetWindowTitle(window_, title.c_str());
+}
+
+}  // namespace w16::display::sdl

@@ -1,0 +1,58 @@
+// The SDL display: the real screen. Saver mode covers every monitor with one window (or draws into the
+// window that xscreensaver hands over); configure mode shows the virtual desktop in a window of its own.
+#pragma once
+
+#include <SDL.h>
+
+#include <deque>
+#include <string>
+
+#include "w16/display/display.h"
+#include "w16/display/sdl/events.h"
+#include "w16/display/sdl/quit_signals.h"
+#include "w16/display/sdl/settings.h"
+#include "w16/display/sdl/window_screen.h"
+
+namespace w16::display::sdl {
+
+class SdlDisplay final : public Display {
+public:
+    SdlDisplay() = default;
+    ~SdlDisplay() override;
+
+    const char* Name() const override { return "sdl"; }
+    bool Open(Mode mode) override;
+    Surface& Screen() override { return screen_.Screen(); }
+    void Damage(const Rect& rect) override { screen_.Damage(rect); }
+    uint32_t Now() const override;
+    bool PollEvent(InputEvent& event) override;
+    bool Wait(uint32_t deadline) override;
+    void CursorPos(int& x, int& y) const override;
+    void WarpCursor(int x, int y) override;
+    void ShowCursor(bool visible) override;
+    void EnableIme(bool enable) override;
+    void SetTitle(const std::string& title) override;
+
+private:
+    bool OpenSaverWindow();
+    bool OpenHostWindow();
+    bool OpenDesktopWindow();
+    void PlaceCursor(int scale);
+    void GrabInput();
+    void Handle(const SDL_Event& event);
+    void Drain();
+    void Close();
+
+    Settings settings_;
+    QuitSignals signals_;
+    bool sdlStarted_ = false;
+    bool hosted_ = false;  // drawing into xscreensaver's window
+    SDL_Window* window_ = nullptr;
+    SDL_Window* wakeWindow_ = nullptr;
+    uint32_t startTicks_ = 0;
+    WindowScreen screen_;
+    EventTranslator translator_;
+    std::deque<InputEvent> queue_;
+};
+
+}  // namespace w16::display::sdl

@@ -1,0 +1,76 @@
+#include "w16/display/sdl/settings.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+
+namespace w16::display::sdl {
+
+namespace {
+
+bool Number(std::string_view text, uint64_t& value, int base) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value, base);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+bool InRange(std::string_view text, int low, int high, int& value) {
+    uint64_t n = 0;
+    if (!Number(text, n, 10) || n < static_cast<uint64_t>(low) || n > static_cast<uint64_t>(high)) return false;
+    value = static_cast<int>(n);
+    return true;
+}
+
+const char* Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+}  // namespace
+
+bool ParseScreenSize(std::string_view text, int& width, int& height) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return false;
+    int w = 0, h = 0;
+    if (!InRange(text.substr(0, x), 1, kMaxSide, w) || !InRange(text.substr(x + 1), 1, kMaxSide, h)) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+bool ParseScale(std::string_view text, int& scale) { return InRange(text, 1, kMaxScale, scale); }
+
+bool ParseWindowId(std::string_view text, uint64_t& id) {
+    uint64_t n = 0;
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    if (!Number(hex ? text.substr(2) : text, n, hex ? 16 : 10) || n == 0 || n > UINT32_MAX) return false;
+    id = n;
+    return true;
+}
+
+bool SettingsFromEnvironment(Settings& settings) {
+    settings = Settings{};
+    if (const char* size = Variable("W16_SCREEN")) {
+        if (!ParseScreenSize(size, settings.width, settings.height)) {
+            std::fprintf(stderr, "W16_SCREEN=%s: expected WIDTHxHEIGHT, each from 1 to %d (for example 640x480)\n",
+                         size, kMaxSide);
+            return false;
+        }
+    }
+    if (const char* scale = Variable("W16_SCALE")) {
+        if (!ParseScale(scale, settings.scale)) {
+            std::fprintf(stderr, "W16_SCALE=%s: expected a whole number from 1 to %d\n", scale, kMaxScale);
+            return false;
+        }
+    }
+    if (const char* window = Variable("XSCREENSAVER_WINDOW")) {
+        if (!ParseWindowId(window, settings.hostWindow)) {
+            std::fprintf(stderr, "XSCREENSAVER_WINDOW=%s: expected a window id (for example 0x1a00003)\n", window);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace w16::display::sdl

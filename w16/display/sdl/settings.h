@@ -1,0 +1,32 @@
+// The SDL display's settings from the environment: the windowed desktop's size and zoom, and the window
+// that xscreensaver hands over.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace w16::display::sdl {
+
+constexpr int kDefaultWidth = 640;
+constexpr int kDefaultHeight = 480;
+constexpr int kMaxSide = 8192;
+constexpr int kMaxScale = 8;
+
+struct Settings {
+    int width = kDefaultWidth;  // the windowed desktop (configure mode)
+    int height = kDefaultHeight;
+    int scale = 1;             // each desktop pixel shown as scale × scale window pixels
+    uint64_t hostWindow = 0;   // XSCREENSAVER_WINDOW: the window to draw into in saver mode; 0 for none
+};
+
+// "WxH", each side from 1 to kMaxSide.
+bool ParseScreenSize(std::string_view text, int& width, int& height);
+// An integer from 1 to kMaxScale.
+bool ParseScale(std::string_view text, int& scale);
+// A window id as xscreensaver writes it: hexadecimal with 0x, or decimal; never 0.
+bool ParseWindowId(std::string_view text, uint64_t& id);
+
+// W16_SCREEN, W16_SCALE and XSCREENSAVER_WINDOW. On a bad value writes one line to stderr and returns false.
+bool SettingsFromEnvironment(Settings& settings);
+
+}  // namespace w16::display::sdl

@@ -1,0 +1,122 @@
+#include "w16/display/sdl/window_screen.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "w16/display/sdl/zoom.h"
+
+namespace w16::display::sdl {
+
+namespace {
+
+// The screen's own pixel layout, as SDL names it.
+constexpr uint32_t kScreenFormat = SDL_PIXELFORMAT_RGB888;
+
+void ClearSurface(SDL_Surface* surface) {
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+        std::memset(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch, 0,
+                    static_cast<size_t>(surface->w) * surface->format->BytesPerPixel);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+}  // namespace
+
+bool WindowScreen::FetchSurface() {
+    target_ = SDL_GetWindowSurface(window_);
+    if (!target_) {
+        std::fprintf(stderr, "w16: the window has no surface to draw on: %s\n", SDL_GetError());
+        return false;
+    }
+    // A fresh window surface may hold anything (a shared-memory one is zeroed, a plain one is not).
+    ClearSurface(target_);
+    return true;
+}
+
+bool WindowScreen::Attach(SDL_Window* window, int width, int height, int scale) {
+    window_ = window;
+    scale_ = scale;
+    if (!FetchSurface()) return false;
+    direct_ = scale == 1 && target_->format->format == kScreenFormat && target_->w >= width &&
+              target_->h >= height && target_->pitch % 4 == 0 && !SDL_MUSTLOCK(target_);
+    screen_.width = width;
+    screen_.height = height;
+    if (direct_) {
+        screen_.pixels = static_cast<uint32_t*>(target_->pixels);
+        screen_.pitch = target_->pitch / 4;
+    } else {
+        buffer_.assign(static_cast<size_t>(width) * height, 0);
+        screen_.pixels = buffer_.data();
+        screen_.pitch = width;
+    }
+    DamageAll();
+    return true;
+}
+
+void WindowScreen::WindowResized() {
+    if (direct_) {
+        // Keep the pixels before SDL frees the surface that holds them.
+        buffer_.resize(static_cast<size_t>(screen_.width) * screen_.height);
+        for (int y = 0; y < screen_.height; ++y) {
+            std::memcpy(buffer_.data() + static_cast<size_t>(y) * screen_.width,
+                        screen_.pixels + static_cast<size_t>(y) * screen_.pitch, screen_.width * sizeof(uint32_t));
+        }
+        screen_.pixels = buffer_.data();
+        screen_.pitch = screen_.width;
+        direct_ = false;
+    }
+    if (FetchSurface()) DamageAll();
+}
+
+void WindowScreen::CopyOut(const Rect& rect) {
+    // The part of the zoomed rectangle that lies on the surface.
+    Rect r = rect;
+    r.right = std::min(r.right, target_->w / scale_);
+    r.bottom = std::min(r.bottom, target_->h / scale_);
+    if (r.Empty()) return;
+    const int w = (r.right - r.left) * scale_;
+    const int h = (r.bottom - r.top) * scale_;
+    uint8_t* out = static_cast<uint8_t*>(target_->pixels) + static_cast<ptrdiff_t>(r.top) * scale_ * target_->pitch +
+                   static_cast<ptrdiff_t>(r.left) * scale_ * target_->format->BytesPerPixel;
+    if (SDL_MUSTLOCK(target_)) SDL_LockSurface(target_);
+    if (target_->format->format == kScreenFormat) {
+        ZoomRect(screen_, r, scale_, reinterpret_cast<uint32_t*>(out), target_->pitch / 4);
+    } else {
+        const uint32_t* in = screen_.pixels + static_cast<ptrdiff_t>(r.top) * screen_.pitch + r.left;
+        int inPitch = screen_.pitch * 4;
+        if (scale_ > 1) {
+            scratch_.resize(static_cast<size_t>(w) * h);
+            ZoomRect(screen_, r, scale_, scratch_.data(), w);
+            in = scratch_.data();
+            inPitch = w * 4;
+        }
+        SDL_ConvertPixels(w, h, kScreenFormat, in, inPitch, target_->format->format, out, target_->pitch);
+    }
+    if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+}
+
+void WindowScreen::Present() { Present(true); }
+
+void WindowScreen::Present(bool retry) {
+    if (damage_.Empty() || !target_) return;
+    rects_.clear();
+    for (const Rect& r : damage_.Rects()) {
+        if (!direct_) CopyOut(r);
+        SDL_Rect s{r.left * scale_, r.top * scale_, (r.right - r.left) * scale_, (r.bottom - r.top) * scale_};
+        s.w = std::min(s.w, target_->w - s.x);
+        s.h = std::min(s.h, target_->h - s.y);
+        if (s.w > 0 && s.h > 0) rects_.push_back(s);
+    }
+    damage_.Clear();
+    if (rects_.empty()) return;
+    if (SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size())) != 0) {
+        // The window changed size and SDL has not told us yet: show everything on its new surface.
+        if (!retry) return;
+        WindowResized();
+        Present(false);
+    }
+}
+
+}  // namespace w16::display::sdl

@@ -1,0 +1,156 @@
+#include "w16/display/sdl/x11.h"
+
+#include <SDL_syswm.h>
+#include <dlfcn.h>
+
+#include <cstdlib>
+
+namespace w16::display::sdl::x11 {
+
+namespace {
+
+struct Xlib {
+    decltype(&::XOpenDisplay) OpenDisplay = nullptr;
+    decltype(&::XCloseDisplay) CloseDisplay = nullptr;
+    decltype(&::XGetWindowAttributes) GetWindowAttributes = nullptr;
+    decltype(&::XSetErrorHandler) SetErrorHandler = nullptr;
+    decltype(&::XSync) Sync = nullptr;
+    decltype(&::XFlush) Flush = nullptr;
+    decltype(&::XGrabKeyboard) GrabKeyboard = nullptr;
+    decltype(&::XGrabPointer) GrabPointer = nullptr;
+    decltype(&::XSetInputFocus) SetInputFocus = nullptr;
+    decltype(&::XSelectInput) SelectInput = nullptr;
+    bool loaded = false;
+};
+
+template <typename F>
+bool Find(void* library, const char* name, F& f) {
+    f = reinterpret_cast<F>(dlsym(library, name));
+    return f != nullptr;
+}
+
+const Xlib& Library() {
+    static const Xlib lib = [] {
+        Xlib x;
+        void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+        if (!library) return x;
+        x.loaded = Find(library, "XOpenDisplay", x.OpenDisplay) && Find(library, "XCloseDisplay", x.CloseDisplay) &&
+                   Find(library, "XGetWindowAttributes", x.GetWindowAttributes) &&
+                   Find(library, "XSetErrorHandler", x.SetErrorHandler) && Find(library, "XSync", x.Sync) &&
+                   Find(library, "XFlush", x.Flush) && Find(library, "XGrabKeyboard", x.GrabKeyboard) &&
+                   Find(library, "XGrabPointer", x.GrabPointer) &&
+                   Find(library, "XSetInputFocus", x.SetInputFocus) && Find(library, "XSelectInput", x.SelectInput);
+        return x;
+    }();
+    return lib;
+}
+
+bool WindowInfo(SDL_Window* window, ::Display*& display, ::Window& xwindow) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    if (!Library().loaded) return false;
+    display = info.info.x11.display;
+    xwindow = info.info.x11.window;
+    return true;
+}
+
+const char* GrabProblem(int status) {
+    switch (status) {
+        case AlreadyGrabbed: return "another program holds it";
+        case GrabFrozen: return "another program froze it";
+        case GrabNotViewable: return "the saver window is not on the screen";
+        case GrabInvalidTime: return "the grab came too late";
+        default: return "the X server refused";
+    }
+}
+
+int errors = 0;
+int CountError(::Display*, XErrorEvent*) {
+    ++errors;
+    return 0;
+}
+
+}  // namespace
+
+bool IsX11(SDL_Window* window) {
+    ::Display* display;
+    ::Window xwindow;
+    return WindowInfo(window, display, xwindow);
+}
+
+GrabResult GrabInput(SDL_Window* window, int patienceMs) {
+    GrabResult result;
+    ::Display* display;
+    ::Window xwindow;
+    if (!WindowInfo(window, display, xwindow)) return result;
+    const Xlib& x = Library();
+    constexpr int kRetryMs = 20;
+    int keyboard = GrabSuccess + 1, pointer = GrabSuccess + 1;
+    for (int waited = 0;; waited += kRetryMs) {
+        if (keyboard != GrabSuccess) {
+            keyboard = x.GrabKeyboard(display, xwindow, True, GrabModeAsync, GrabModeAsync, CurrentTime);
+        }
+        if (pointer != GrabSuccess) {
+            pointer = x.GrabPointer(display, xwindow, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                                    GrabModeAsync, GrabModeAsync, xwindow, None, CurrentTime);
+        }
+        if ((keyboard == GrabSuccess && pointer == GrabSuccess) || waited >= patienceMs) break;
+        SDL_Delay(kRetryMs);
+    }
+    result.keyboard = keyboard == GrabSuccess;
+    result.pointer = pointer == GrabSuccess;
+    if (!result.keyboard) result.keyboardProblem = GrabProblem(keyboard);
+    if (!result.pointer) result.pointerProblem = GrabProblem(pointer);
+    return result;
+}
+
+void Focus(SDL_Window* window) {
+    ::Display* display;
+    ::Window xwindow;
+    if (!WindowInfo(window, display, xwindow)) return;
+    Library().SetInputFocus(display, xwindow, RevertToParent, CurrentTime);
+    Library().Flush(display);
+}
+
+bool ForeignWindowSize(uint64_t id, int& width, int& height, std::string& problem) {
+    const Xlib& x = Library();
+    if (!x.loaded) {
+        problem = "the X11 library (libX11.so.6) is not installed";
+        return false;
+    }
+    ::Display* display = x.OpenDisplay(nullptr);
+    if (!display) {
+        const char* name = std::getenv("DISPLAY");
+        problem = std::string("cannot open the X display ") + (name && *name ? name : "(DISPLAY is not set)");
+        return false;
+    }
+    // A bad window id is an X protocol error, which Xlib's default handler answers by ending the program.
+    errors = 0;
+    const auto previous = x.SetErrorHandler(CountError);
+    XWindowAttributes attributes{};
+    const Status ok = x.GetWindowAttributes(display, static_cast<::Window>(id), &attributes);
+    x.Sync(display, False);
+    x.SetErrorHandler(previous);
+    x.CloseDisplay(display);
+    if (!ok || errors != 0) {
+        problem = "no such window on this display";
+        return false;
+    }
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}
+
+void WatchExposures(SDL_Window* window) {
+    ::Display* display;
+    ::Window xwindow;
+    if (!WindowInfo(window, display, xwindow)) return;
+    const Xlib& x = Library();
+    XWindowAttributes attributes{};
+    if (!x.GetWindowAttributes(display, xwindow, &attributes)) return;
+    x.SelectInput(display, xwindow, attributes.your_event_mask | ExposureMask);
+    x.Flush(display);
+}
+
+}  // namespace w16::display::sdl::x11
