@@ -44,6 +44,14 @@ std::string Describe(const Outcome& outcome)
     return "exit " + std::to_string(outcome.exitCode) + ", stderr: " + outcome.errors;
 }
 
+// The headless display stops a program that is still waiting for input when its script is over: the saver
+// outlived every input of the script.
+bool OutlivedTheScript(const Outcome& outcome)
+{
+    return outcome.exitCode == 2 && outcome.errors.find("script ended while the program was still running") !=
+                                        std::string::npos;
+}
+
 // Every pixel of a 24-bit capture is black.
 bool AllBlack(const std::string& bmp, int width, int height)
 {
@@ -98,8 +106,14 @@ TEST(ModeSelection, EverythingElseOpensTheConfiguration)
             SaverRun run;
             Outcome outcome = run.Run(program.path, args, "windows @w.json\nkey ESCAPE\nwait 100\nkey ESCAPE\n");
             EXPECT_EQ(outcome.exitCode, 1) << program.name << " " << shown << ": " << Describe(outcome);
+            // No window is active when the program starts, so the dialog has no owner in either case.
             Json dump = run.Windows("w.json");
             EXPECT_TRUE(SaverWindows(dump).empty()) << program.name << " " << shown;
+            for (const Json& w : dump["windows"].items) {
+                if (w["parent"].kind == Json::Kind::Null) {
+                    EXPECT_EQ(w["owner"].kind, Json::Kind::Null) << program.name << " " << shown;
+                }
+            }
         }
     }
 }
@@ -111,7 +125,9 @@ TEST(SaverWindow, CoversTheScreenInBlackWithoutACursor)
 {
     for (const char* screen : { "W16_SCREEN=640x480", "W16_SCREEN=800x600" }) {
         SaverRun run;
-        Outcome outcome = run.Run(kTovara.path, { "/s" }, "capture @shot.bmp\nwindows @w.json\nkey A\n", { screen });
+        // The cursor goes as soon as it moves over the saver.
+        Outcome outcome = run.Run(kTovara.path, { "/s" }, "capture @shot.bmp\nmove 10 10\nwindows @w.json\nkey A\n",
+                                  { screen });
         ASSERT_EQ(outcome.exitCode, 0) << Describe(outcome);
         int width = screen[11] == '6' ? 640 : 800;
         int height = width == 640 ? 480 : 600;
@@ -185,12 +201,13 @@ struct Ending {
     bool ends;           // whether the last command ends the saver
 };
 
-// Each script ends with a window dump that is written only while the saver still runs.
+// Each script ends with a window dump that is written only while the saver still runs, and a key press that
+// ends a saver that is still there.
 void CheckEndings(const Program& program, const std::vector<Ending>& endings)
 {
     for (const Ending& e : endings) {
         SaverRun run;
-        std::string script = std::string(e.script) + "windows @after.json\nquit\n";
+        std::string script = std::string(e.script) + "windows @after.json\nkey A\n";
         Outcome outcome = run.Run(program.path, { "/s" }, script);
         EXPECT_EQ(outcome.exitCode, 0) << program.name << ", " << e.what << ": " << Describe(outcome);
         bool stillRunning = SaverRunning(run.Windows("after.json"));
@@ -232,9 +249,9 @@ TEST(SaverEnding, ProtectedSaverDoesNotEndOnInput)
     for (const Program& program : kPrograms) {
         SaverRun run;
         run.SetProfile(std::string("[") + program.section + "]\r\nPWProtected=1\r\n");
-        Outcome outcome = run.Run(program.path, { "/s" },
-                                  "key A\nclick\nmove 0 0\nmove 300 300\nkey ALT\nwindows @after.json\nquit\n");
-        EXPECT_EQ(outcome.exitCode, 0) << program.name << ": " << Describe(outcome);
+        Outcome outcome =
+            run.Run(program.path, { "/s" }, "key A\nclick\nmove 0 0\nmove 300 300\nkey ALT\nwindows @after.json\n");
+        EXPECT_TRUE(OutlivedTheScript(outcome)) << program.name << ": " << Describe(outcome);
         Json dump = run.Windows("after.json");
         ASSERT_TRUE(SaverRunning(dump)) << program.name;
         EXPECT_EQ(dump["focus"].number, SaverWindows(dump)[0]->operator[]("handle").number) << program.name;
@@ -246,7 +263,7 @@ TEST(SaverEnding, ProtectionIsPerSaver)
 {
     SaverRun run;
     run.SetProfile("[ScreenSaver.Kunura]\r\nPWProtected=1\r\n[ScreenSaver.Tovara]\r\nPWProtected=0\r\n");
-    Outcome outcome = run.Run(kTovara.path, { "/s" }, "key A\nwindows @after.json\nquit\n");
+    Outcome outcome = run.Run(kTovara.path, { "/s" }, "key A\nwindows @after.json\n");
     EXPECT_EQ(outcome.exitCode, 0) << Describe(outcome);
     EXPECT_FALSE(SaverRunning(run.Windows("after.json")));
 }
@@ -263,9 +280,9 @@ TEST(SaverEnding, ButtonPressNudgesTheCursor)
         SaverRun run;
         run.SetProfile("[ScreenSaver.Tovara]\r\nPWProtected=1\r\n");
         std::string script = "click left " + std::to_string(c.x) + " " + std::to_string(c.y) +
-                             "\nwindows @after.json\nquit\n";
+                             "\nwindows @after.json\n";
         Outcome outcome = run.Run(kTovara.path, { "/s" }, script);
-        EXPECT_EQ(outcome.exitCode, 0) << Describe(outcome);
+        EXPECT_TRUE(OutlivedTheScript(outcome)) << Describe(outcome);
         Json dump = run.Windows("after.json");
         EXPECT_EQ(dump["cursor"]["x"].Int(), c.endX) << c.x << "," << c.y;
         EXPECT_EQ(dump["cursor"]["y"].Int(), c.endY) << c.x << "," << c.y;

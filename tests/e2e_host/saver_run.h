@@ -73,18 +73,25 @@ public:
         std::string scriptPath = Path(name + ".script");
         WriteBytes(scriptPath, Expand(script));
 
+        // The platform's own variables come only from here; a display of the desktop is never used.
         std::vector<std::string> environment;
         for (char** e = environ; *e; e++) {
             if (strncmp(*e, "W16_", 4) != 0 && strncmp(*e, "DISPLAY=", 8) != 0 &&
-                strncmp(*e, "WAYLAND_DISPLAY=", 16) != 0)
+                strncmp(*e, "WAYLAND_DISPLAY=", 16) != 0 && strncmp(*e, "XSCREENSAVER_WINDOW=", 20) != 0)
                 environment.push_back(*e);
         }
-        environment.push_back("W16_DISPLAY=headless");
-        environment.push_back("W16_SCREEN=640x480");
-        environment.push_back("W16_WINDIR=" + WindowsDir());
-        environment.push_back("W16_SCRIPT=" + scriptPath);
-        for (const std::string& e : extraEnvironment)
-            environment.push_back(Expand(e));
+        std::vector<std::string> platform = { "W16_DISPLAY=headless", "W16_SCREEN=640x480",
+                                              "W16_WINDIR=" + WindowsDir(), "W16_SCRIPT=" + scriptPath };
+        for (const std::string& e : extraEnvironment) {
+            std::string name = e.substr(0, e.find('=') + 1);
+            for (std::string& p : platform)
+                if (p.compare(0, name.size(), name) == 0)
+                    p.clear();
+            platform.push_back(Expand(e));
+        }
+        for (const std::string& p : platform)
+            if (!p.empty())
+                environment.push_back(p);
 
         std::vector<std::string> argv{ program };
         argv.insert(argv.end(), args.begin(), args.end());
