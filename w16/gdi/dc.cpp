@@ -21,6 +21,13 @@ constexpr size_t kReuseAfter = 16;
 
 struct Contexts {
     HandleTable<Dc> table{kFirstDc, kDcCapacity};
+    // The objects that every new context holds.
+    uint16_t whiteBrush = StockHandle(WHITE_BRUSH);
+    uint16_t blackPen = StockHandle(BLACK_PEN);
+    uint16_t systemFont = StockHandle(SYSTEM_FONT);
+    Object* whiteBrushObject = FindObject(whiteBrush);
+    Object* blackPenObject = FindObject(blackPen);
+    Object* systemFontObject = FindObject(systemFont);
     std::vector<uint16_t> closed = std::vector<uint16_t>(kDcCapacity);
     size_t firstClosed = 0;
     size_t closedCount = 0;
@@ -53,14 +60,15 @@ void Reset(Dc& dc, Dc::Kind kind, uint16_t window) {
     dc.bounds = {};
     dc.bitmapHandle = 0;
     dc.bitmap = nullptr;
-    dc.brushHandle = StockHandle(WHITE_BRUSH);
-    dc.brush = FindObject(dc.brushHandle);
-    dc.penHandle = StockHandle(BLACK_PEN);
-    dc.pen = FindObject(dc.penHandle);
-    dc.fontHandle = StockHandle(SYSTEM_FONT);
+    const Contexts& contexts = TheContexts();
+    dc.brushHandle = contexts.whiteBrush;
+    dc.brush = contexts.whiteBrushObject;
+    dc.penHandle = contexts.blackPen;
+    dc.pen = contexts.blackPenObject;
+    dc.fontHandle = contexts.systemFont;
     Hold(dc.brush);
     Hold(dc.pen);
-    Hold(FindObject(dc.fontHandle));
+    Hold(contexts.systemFontObject);
     dc.textColour = RGB(0, 0, 0);
     dc.backgroundColour = RGB(255, 255, 255);
     dc.backgroundMode = OPAQUE;
@@ -146,8 +154,6 @@ HDC OpenWindowDc(HWND window, const std::vector<display::Rect>* clip) {
         const display::Surface& screen = user::TheDisplay().Screen();
         return GetScreenDC(0, 0, {{0, 0, screen.width, screen.height}});
     }
-    user::WindowView view;
-    if (!user::GetWindowView(window, view)) return 0;
     Dc* dc = nullptr;
     const uint16_t handle = Open(Dc::Kind::Window, window, dc);
     if (!handle) return 0;
@@ -156,6 +162,10 @@ HDC OpenWindowDc(HWND window, const std::vector<display::Rect>* clip) {
         dc->extra.assign(clip->begin(), clip->end());
     }
     TakeView(*dc, user::ViewGeneration());
+    if (!dc->viewValid) {
+        Close(handle);  // no such window
+        return 0;
+    }
     return handle;
 }
 

@@ -65,8 +65,24 @@ void CombineRow(uint32_t* d, const uint32_t* s, int n, Rop rop, uint32_t pattern
 void CombineBlock(const Surface& dst, const Rect& part, const Surface* src, int dx, int dy, Rop rop,
                   uint32_t pattern) {
     const int n = part.right - part.left;
-    const bool upwards = src && src->pixels == dst.pixels && dy < 0;
-    for (int i = 0; i < part.bottom - part.top; ++i) {
+    const int rows = part.bottom - part.top;
+    const bool separate = !src || src->pixels != dst.pixels;
+    // The sprite copy and the strip fill are the animation's whole work: plain row loops.
+    if (rop == Rop::SrcCopy && separate) {
+        const size_t bytes = static_cast<size_t>(n) * sizeof(uint32_t);
+        uint32_t* d = Row(dst, part.left, part.top);
+        const uint32_t* s = Row(*src, part.left + dx, part.top + dy);
+        for (int i = 0; i < rows; ++i, d += dst.pitch, s += src->pitch) std::memcpy(d, s, bytes);
+        return;
+    }
+    if (rop == Rop::PatCopy || rop == Rop::Blackness || rop == Rop::Whiteness) {
+        const uint32_t value = rop == Rop::PatCopy ? pattern : rop == Rop::Whiteness ? kWhite : 0u;
+        uint32_t* d = Row(dst, part.left, part.top);
+        for (int i = 0; i < rows; ++i, d += dst.pitch) std::fill_n(d, n, value);
+        return;
+    }
+    const bool upwards = !separate && dy < 0;
+    for (int i = 0; i < rows; ++i) {
         const int y = upwards ? part.bottom - 1 - i : part.top + i;
         const uint32_t* s = src ? Row(*src, part.left + dx, y + dy) : nullptr;
         CombineRow(Row(dst, part.left, y), s, n, rop, pattern);
