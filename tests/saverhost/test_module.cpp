@@ -2,6 +2,7 @@
 // a configuration dialog that ends at once, and the title. It lets the host's own code link and run on its
 // own, without either saver.
 #include "host.h"
+#include "test_module.h"
 
 char saverTitle[40] = "HostTest";
 
@@ -21,7 +22,14 @@ BOOL SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM, LPARAM)
     return FALSE;
 }
 
-int16_t RegisterConfigClasses(HINSTANCE)
+// What the start-up's tests ask of the configuration hook, and what it saw.
+int16_t configClassesAnswer = 1;
+int16_t configClassesCalls;
+HINSTANCE configClassesInstance;
+
+int16_t RegisterConfigClasses(HINSTANCE instance)
 {
-    return 1;
+    configClassesCalls++;
+    configClassesInstance = instance;
+    return configClassesAnswer;
 }
