@@ -155,6 +155,8 @@ TEST_F(Windows, WithoutDoubleClicksTheClassGetsTwoPresses) {
 TEST_F(Windows, SetCursorPosIsClampedAndReportedAsAMouseMove) {
     Start("wait 10\nquit\n");
     const HWND w = Popup(0, 0, 640, 480);
+    MSG m;
+    while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) DispatchMessage(&m);
     received.clear();
     SetCursorPos(700, -5);
     POINT p;
@@ -166,6 +168,19 @@ TEST_F(Windows, SetCursorPosIsClampedAndReportedAsAMouseMove) {
     EXPECT_EQ(move.window, w);
     EXPECT_EQ(LOWORD(move.lParam), 639);
     EXPECT_EQ(HIWORD(move.lParam), 0);
+}
+
+TEST_F(Windows, AWindowAppearingUnderTheCursorGetsAMouseMoveAndSetsItsCursor) {
+    Start("");
+    const HWND w = Popup(0, 0, 640, 480);
+    MSG m;
+    ASSERT_TRUE(PeekMessage(&m, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(m.message, WM_MOUSEMOVE);
+    EXPECT_EQ(m.hwnd, w);
+    EXPECT_EQ(LOWORD(m.lParam), 320);
+    EXPECT_EQ(HIWORD(m.lParam), 240);
+    ASSERT_EQ(Of(WM_SETCURSOR).size(), 1u);
+    EXPECT_EQ(Of(WM_SETCURSOR).front().window, w);
 }
 
 TEST_F(Windows, SetCursorNoneHidesIt) {

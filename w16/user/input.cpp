@@ -19,6 +19,9 @@ std::deque<InputEvent> pending;
 uint8_t buttonsDown = 0;  // MK_LBUTTON, MK_RBUTTON, MK_MBUTTON
 uint8_t modifiers = 0;    // as the last key event had them
 
+// Marks the mouse moves that the platform makes itself when the window under the cursor changes.
+constexpr uint8_t kSyntheticMove = 0x80;
+
 // Double clicks: the second press of the same button on the same window, soon and near enough.
 constexpr uint32_t kDoubleClickTime = 500;
 constexpr int kDoubleClickDistance = 4;  // SM_CXDOUBLECLK, SM_CYDOUBLECLK
@@ -50,6 +53,7 @@ UINT DownMessage(display::Button b) {
 
 WORD KeyState(const InputEvent& e) {
     WORD state = buttonsDown;
+    if (e.modifiers == kSyntheticMove) return state;
     if (e.modifiers & display::kShift) state |= MK_SHIFT;
     if (e.modifiers & display::kCtrl) state |= MK_CONTROL;
     return state;
@@ -163,6 +167,20 @@ bool KeyMessage(const InputEvent& e, MSG& message) {
 
 void HandleInputEvent(const display::InputEvent& event) { pending.push_back(event); }
 
+void CursorWindowChanged() {
+    // As on the platform, a window that appears or goes away under the cursor gets a mouse move, and with it
+    // WM_SETCURSOR, so that the right cursor shows at once. One such move waiting is enough.
+    if (!HasDisplay()) return;
+    for (const InputEvent& e : pending)
+        if (e.kind == InputEvent::Kind::MouseMove && e.modifiers == kSyntheticMove) return;
+    InputEvent move;
+    move.kind = InputEvent::Kind::MouseMove;
+    move.modifiers = kSyntheticMove;
+    TheDisplay().CursorPos(move.x, move.y);
+    move.time = TheDisplay().Now();
+    pending.push_back(move);
+}
+
 bool ShiftHeld() { return (modifiers & display::kShift) != 0; }
 bool CtrlHeld() { return (modifiers & display::kCtrl) != 0; }
 
@@ -175,8 +193,10 @@ bool TakeInputMessage(MSG& message, HWND filter, UINT first, UINT last) {
     (void)first;
     (void)last;
     while (!pending.empty()) {
-        const InputEvent e = pending.front();
+        InputEvent e = pending.front();
         pending.pop_front();
+        // The platform's own moves report where the cursor is when their turn comes.
+        if (e.kind == InputEvent::Kind::MouseMove && e.modifiers == kSyntheticMove) TheDisplay().CursorPos(e.x, e.y);
         switch (e.kind) {
             case InputEvent::Kind::KeyDown:
             case InputEvent::Kind::KeyUp:

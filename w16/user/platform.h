@@ -28,6 +28,8 @@ void HandleInputEvent(const display::InputEvent& event);
 // Takes the next queued input message for a window within the filter; false when there is none.
 bool TakeInputMessage(MSG& message, HWND filter, UINT first, UINT last);
 void ForgetInputFor(HWND window);
+// A window appeared or went away: the window under the cursor hears a mouse move where the cursor is.
+void CursorWindowChanged();
 // The Shift and Ctrl keys as the last key event left them.
 bool ShiftHeld();
 bool CtrlHeld();

@@ -393,6 +393,7 @@ BOOL ShowWindow(HWND handle, int16_t command) {
         TreeChanged();
         ExposeScreenArea(area);
         if (!w->parent) ActivateSomeOtherWindow(handle);
+        CursorWindowChanged();
         return wasVisible;
     }
     if (!wasVisible) {
@@ -406,6 +407,7 @@ BOOL ShowWindow(HWND handle, int16_t command) {
             PaintNonClient(*w);
             InvalidateWholeWindow(*w, true);
         }
+        CursorWindowChanged();
     }
     const bool activate = command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && command != SW_SHOWMINNOACTIVE;
     if (!w->parent && activate) ActivateWindow(handle, WA_ACTIVE);
