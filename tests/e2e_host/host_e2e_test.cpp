@@ -125,9 +125,7 @@ TEST(SaverWindow, CoversTheScreenInBlackWithoutACursor)
 {
     for (const char* screen : { "W16_SCREEN=640x480", "W16_SCREEN=800x600" }) {
         SaverRun run;
-        // The cursor goes as soon as it moves over the saver.
-        Outcome outcome = run.Run(kTovara.path, { "/s" }, "capture @shot.bmp\nmove 10 10\nwindows @w.json\nkey A\n",
-                                  { screen });
+        Outcome outcome = run.Run(kTovara.path, { "/s" }, "capture @shot.bmp\nwindows @w.json\nkey A\n", { screen });
         ASSERT_EQ(outcome.exitCode, 0) << Describe(outcome);
         int width = screen[11] == '6' ? 640 : 800;
         int height = width == 640 ? 480 : 600;
@@ -215,6 +213,8 @@ void CheckEndings(const Program& program, const std::vector<Ending>& endings)
     }
 }
 
+// The saver window appears under the cursor, in the middle of the screen (320, 240), and hears a mouse move
+// there: that first move only takes the baseline, and the distances count from it.
 TEST(SaverEnding, KeysButtonsAndRealMovesEndIt)
 {
     const std::vector<Ending> endings = {
@@ -226,16 +226,17 @@ TEST(SaverEnding, KeysButtonsAndRealMovesEndIt)
         { "the right button", "click right\n", true },
         { "the middle button", "click middle\n", true },
         { "a button held down", "down left\n", true },
-        { "a move of 4", "move 100 100\nmove 102 102\n", true },
-        { "a move of 4 on one axis", "move 100 100\nmove 96 100\n", true },
-        { "a move of 3", "move 100 100\nmove 102 101\n", false },
-        { "moves within 3 of the baseline", "move 100 100\nmove 103 100\nmove 100 97\nmove 99 98\n", false },
-        { "the first move, however far", "move 0 0\n", false },
-        { "a far move after the first", "move 0 0\nmove 600 400\n", true },
-        { "a deactivation at the baseline", "move 50 50\ndeactivate\n", false },
-        { "a deactivation and back", "move 50 50\ndeactivate\nactivate\n", false },
-        { "a deactivation before any move", "deactivate\n", false },
-        { "a key after a deactivation", "move 50 50\ndeactivate\nkey A\n", true },
+        { "a move of 4", "move 322 242\n", true },
+        { "a move of 4 on one axis", "move 316 240\n", true },
+        { "a far move", "move 0 0\n", true },
+        { "a move of 3", "move 322 241\n", false },
+        { "moves within 3 of the baseline", "move 323 240\nmove 320 237\nmove 319 238\nmove 321 242\n", false },
+        { "a move of 3, then one of 4", "move 322 241\nmove 318 242\n", true },
+        { "a deactivation at the baseline", "move 321 241\ndeactivate\n", false },
+        { "a deactivation and back", "deactivate\nactivate\n", false },
+        { "a key after a deactivation", "deactivate\nkey A\n", true },
+        { "a key release alone", "keyup A\n", false },
+        { "a button release alone", "up left\n", false },
         { "the saver command", "syscommand screensave\n", false },
         { "the close command", "syscommand close\n", false },
     };
@@ -294,7 +295,7 @@ TEST(SaverEnding, ButtonPressNudgesTheCursor)
 TEST(SaverEnding, DeactivationIsRefused)
 {
     SaverRun run;
-    Outcome outcome = run.Run(kTovara.path, { "/s" }, "move 50 50\ndeactivate\nwindows @after.json\nkey A\n");
+    Outcome outcome = run.Run(kTovara.path, { "/s" }, "deactivate\nwindows @after.json\nkey A\n");
     EXPECT_EQ(outcome.exitCode, 0) << Describe(outcome);
     Json dump = run.Windows("after.json");
     ASSERT_TRUE(SaverRunning(dump));
