@@ -11,8 +11,8 @@
 
 namespace w16::gdi {
 
-// A device context on the window's client area, like GetDC, clipped further to `clip` (screen coordinates)
-// when it is not null: it draws only where the window's visible rectangles and `clip` meet. BeginPaint passes
+// A device context on the window's client area, like GetDC, clipped further to `clip` (screen coordinates,
+// disjoint) when it is not null: it draws only where the window's visible rectangles and `clip` meet. BeginPaint passes
 // the update region. The rectangles are copied; when the window tree changes, the visible part is taken
 // again and met with the same rectangles. Released with ReleaseDC(window, dc). 0 for a window that does not
 // exist.
