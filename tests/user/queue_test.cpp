@@ -81,6 +81,41 @@ TEST_F(Queue, QuitMessageEndsTheLoopWithItsCode) {
     EXPECT_EQ(m.wParam, 5);
 }
 
+TEST_F(Queue, QuitRequestEndsAProgramWhoseWindowPostsTheQuitMessage) {
+    Start("wait 10\nquit\n");
+    const HWND w = Popup(0, 0, 10, 10);
+    answer = [w](HWND h, UINT m, WPARAM, LPARAM, LRESULT&) {
+        if (h == w && m == WM_DESTROY) PostQuitMessage(0);
+        return false;
+    };
+    MSG m;
+    int taken = 0;
+    while (GetMessage(&m, 0, 0, 0)) {
+        DispatchMessage(&m);
+        ASSERT_LT(++taken, 100);
+    }
+    EXPECT_EQ(m.message, WM_QUIT);
+    EXPECT_FALSE(IsWindow(w));
+}
+
+TEST_F(Queue, FilteredPeekLeavesOtherInputWaitingInOrder) {
+    Start("key A\nclick 5 5\nwait 10\n");
+    const HWND w = Popup(0, 0, 10, 10);
+    MSG m;
+    while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) DispatchMessage(&m);
+    // The key comes first; a peek for something else takes it from the display and leaves it queued.
+    ASSERT_TRUE(Display().Wait(w16::display::Display::kForever));
+    EXPECT_FALSE(PeekMessage(&m, 0, WM_USER, WM_USER, PM_REMOVE));
+    ASSERT_TRUE(Display().Wait(w16::display::Display::kForever));
+    // Only the button press is asked for; the keys stay queued and come next, in their order.
+    ASSERT_TRUE(PeekMessage(&m, 0, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE));
+    EXPECT_EQ(m.message, WM_LBUTTONDOWN);
+    EXPECT_EQ(m.hwnd, w);
+    std::vector<UINT> rest;
+    while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) rest.push_back(m.message);
+    EXPECT_EQ(rest, (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_MOUSEMOVE, WM_LBUTTONUP}));
+}
+
 TEST_F(Queue, RegisteredMessagesAreOneNumberPerName) {
     Start("");
     const UINT a = RegisterWindowMessage("ScreenSaver.Tovara");

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -19,9 +18,10 @@ public:
     // Stores the object and answers its handle, or 0 when the table is full.
     uint16_t Add(std::unique_ptr<T> object) {
         uint16_t slot;
-        if (!free_.empty()) {
-            slot = free_.front();
-            free_.pop_front();
+        if (freeCount_ > 0) {
+            slot = free_[freeHead_];
+            freeHead_ = (freeHead_ + 1) % capacity_;
+            --freeCount_;
         } else if (slots_.size() < capacity_) {
             slot = static_cast<uint16_t>(slots_.size());
             slots_.emplace_back();
@@ -46,7 +46,10 @@ public:
         if (!Find(handle)) return nullptr;
         const uint16_t slot = static_cast<uint16_t>(handle - first_);
         std::unique_ptr<T> object = std::move(slots_[slot]);
-        free_.push_back(slot);
+        // The free slots form a ring as long as the table, so freeing and reusing never allocates.
+        if (free_.empty()) free_.resize(capacity_);
+        free_[(freeHead_ + freeCount_) % capacity_] = slot;
+        ++freeCount_;
         --count_;
         return object;
     }
@@ -64,7 +67,9 @@ private:
     uint16_t first_;
     uint16_t capacity_;
     std::vector<std::unique_ptr<T>> slots_;
-    std::deque<uint16_t> free_;
+    std::vector<uint16_t> free_;  // a ring of freeCount_ slots starting at freeHead_
+    size_t freeHead_ = 0;
+    size_t freeCount_ = 0;
     size_t count_ = 0;
 };
 

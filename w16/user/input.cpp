@@ -16,6 +16,7 @@ namespace {
 using display::InputEvent;
 
 std::deque<InputEvent> pending;
+std::deque<MSG> ready;  // input turned into messages that no GetMessage has taken yet
 uint8_t buttonsDown = 0;  // MK_LBUTTON, MK_RBUTTON, MK_MBUTTON
 uint8_t modifiers = 0;    // as the last key event had them
 
@@ -184,43 +185,62 @@ void CursorWindowChanged() {
 bool ShiftHeld() { return (modifiers & display::kShift) != 0; }
 bool CtrlHeld() { return (modifiers & display::kCtrl) != 0; }
 
-void ForgetInputFor(HWND window) {
-    if (lastPress.window == window) lastPress.valid = false;
+namespace {
+
+// Turns the next display event into its message, or carries it out. True when it made a message.
+bool Convert(const InputEvent& event, MSG& message) {
+    InputEvent e = event;
+    // The platform's own moves report where the cursor is when their turn comes.
+    if (e.kind == InputEvent::Kind::MouseMove && e.modifiers == kSyntheticMove) TheDisplay().CursorPos(e.x, e.y);
+    switch (e.kind) {
+        case InputEvent::Kind::KeyDown:
+        case InputEvent::Kind::KeyUp:
+        case InputEvent::Kind::Char: return KeyMessage(e, message);
+        case InputEvent::Kind::MouseMove: return MouseMessage(e, message);
+        case InputEvent::Kind::ButtonDown:
+            buttonsDown |= ButtonBit(e.button);
+            return MouseMessage(e, message);
+        case InputEvent::Kind::ButtonUp:
+            buttonsDown &= ~ButtonBit(e.button);
+            return MouseMessage(e, message);
+        case InputEvent::Kind::Deactivate: ApplicationDeactivated(); return false;
+        case InputEvent::Kind::Activate: ApplicationActivated(); return false;
+        case InputEvent::Kind::SysCommand:
+            if (HWND active = GetActiveWindow()) SendMessage(active, WM_SYSCOMMAND, e.command, 0);
+            return false;
+        case InputEvent::Kind::Quit: QuitEverything(); return false;
+    }
+    return false;
 }
 
-bool TakeInputMessage(MSG& message, HWND filter, UINT first, UINT last) {
-    (void)filter;
-    (void)first;
-    (void)last;
-    while (!pending.empty()) {
-        InputEvent e = pending.front();
-        pending.pop_front();
-        // The platform's own moves report where the cursor is when their turn comes.
-        if (e.kind == InputEvent::Kind::MouseMove && e.modifiers == kSyntheticMove) TheDisplay().CursorPos(e.x, e.y);
-        switch (e.kind) {
-            case InputEvent::Kind::KeyDown:
-            case InputEvent::Kind::KeyUp:
-            case InputEvent::Kind::Char:
-                if (KeyMessage(e, message)) return true;
-                break;
-            case InputEvent::Kind::MouseMove:
-                if (MouseMessage(e, message)) return true;
-                break;
-            case InputEvent::Kind::ButtonDown:
-                buttonsDown |= ButtonBit(e.button);
-                if (MouseMessage(e, message)) return true;
-                break;
-            case InputEvent::Kind::ButtonUp:
-                buttonsDown &= ~ButtonBit(e.button);
-                if (MouseMessage(e, message)) return true;
-                break;
-            case InputEvent::Kind::Deactivate: ApplicationDeactivated(); break;
-            case InputEvent::Kind::Activate: ApplicationActivated(); break;
-            case InputEvent::Kind::SysCommand:
-                if (HWND active = GetActiveWindow()) SendMessage(active, WM_SYSCOMMAND, e.command, 0);
-                break;
-            case InputEvent::Kind::Quit: QuitEverything(); break;
+bool TakeReady(MSG& message, HWND filter, UINT first, UINT last, bool remove) {
+    for (auto it = ready.begin(); it != ready.end(); ++it) {
+        if (MessageMatches(*it, filter, first, last)) {
+            message = *it;
+            if (remove) ready.erase(it);
+            return true;
         }
+    }
+    return false;
+}
+
+}  // namespace
+
+void ForgetInputFor(HWND window) {
+    if (lastPress.window == window) lastPress.valid = false;
+    std::erase_if(ready, [window](const MSG& m) { return m.hwnd == window; });
+}
+
+bool TakeInputMessage(MSG& message, HWND filter, UINT first, UINT last, bool remove) {
+    if (TakeReady(message, filter, first, last, remove)) return true;
+    // Input messages wait, in order, until a GetMessage whose filter takes them.
+    while (!pending.empty()) {
+        const InputEvent e = pending.front();
+        pending.pop_front();
+        MSG made;
+        if (!Convert(e, made)) continue;
+        ready.push_back(made);
+        if (TakeReady(message, filter, first, last, remove)) return true;
     }
     return false;
 }

@@ -25,8 +25,11 @@ Rect ScreenBounds();
 // Input: turns one display event into the messages the platform makes of it. Some events (activation,
 // system commands, quit) are carried out at once by sending messages; the others queue input messages.
 void HandleInputEvent(const display::InputEvent& event);
-// Takes the next queued input message for a window within the filter; false when there is none.
-bool TakeInputMessage(MSG& message, HWND filter, UINT first, UINT last);
+// Takes (or, without `remove`, looks at) the first queued input message within the filter; false when there
+// is none.
+bool TakeInputMessage(MSG& message, HWND filter, UINT first, UINT last, bool remove);
+// Whether a message passes a GetMessage filter (a window and its children, a range of message numbers).
+bool MessageMatches(const MSG& message, HWND filter, UINT first, UINT last);
 void ForgetInputFor(HWND window);
 // A window appeared or went away: the window under the cursor hears a mouse move where the cursor is.
 void CursorWindowChanged();

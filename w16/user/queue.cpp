@@ -48,7 +48,7 @@ void PumpDisplay() {
 
 bool TakePosted(MSG& message, HWND filter, UINT first, UINT last, bool remove) {
     for (auto it = posted.begin(); it != posted.end(); ++it) {
-        if (ForWindow(it->hwnd, filter) && InRange(it->message, first, last)) {
+        if (MessageMatches(*it, filter, first, last)) {
             message = *it;
             if (remove) posted.erase(it);
             return true;
@@ -57,16 +57,24 @@ bool TakePosted(MSG& message, HWND filter, UINT first, UINT last, bool remove) {
     return false;
 }
 
+bool TakeQuit(MSG& message, bool remove) {
+    if (!quitPosted) return false;
+    message = MSG{0, WM_QUIT, static_cast<WPARAM>(quitCode), 0, GetTickCount(), {}};
+    if (remove) quitPosted = false;
+    return true;
+}
+
 // One pass over the sources in their order. Returns true with a message; `quit` tells that it is WM_QUIT.
 bool NextMessage(MSG& message, HWND filter, UINT first, UINT last, bool remove) {
     PumpDisplay();
     if (TakePosted(message, filter, first, last, remove)) return true;
-    if (quitPosted) {
-        message = MSG{0, WM_QUIT, static_cast<WPARAM>(quitCode), 0, GetTickCount(), {}};
-        if (remove) quitPosted = false;
-        return true;
+    if (TakeQuit(message, remove)) return true;
+    if (TakeInputMessage(message, filter, first, last, remove)) return true;
+    // Input that was carried out at once (a quit request, an activation) may have posted messages.
+    if (!posted.empty() || quitPosted) {
+        if (TakePosted(message, filter, first, last, remove)) return true;
+        if (TakeQuit(message, remove)) return true;
     }
-    if (remove && TakeInputMessage(message, filter, first, last)) return true;
     if (InRange(WM_PAINT, first, last)) {
         if (HWND w = NextWindowToPaint(filter)) {
             message = MSG{w, WM_PAINT, 0, 0, GetTickCount(), {}};
@@ -88,6 +96,10 @@ void Stamp(MSG& message) {
 }
 
 }  // namespace
+
+bool MessageMatches(const MSG& message, HWND filter, UINT first, UINT last) {
+    return ForWindow(message.hwnd, filter) && InRange(message.message, first, last);
+}
 
 void ForgetPostedFor(HWND window) {
     for (auto it = posted.begin(); it != posted.end();) {

@@ -56,7 +56,7 @@ std::vector<Rect> VisibleWindowArea(const Window& window) {
 
 bool GetWindowView(uint16_t handle, WindowView& view) {
     Window* w = Find(handle);
-    if (!w) return false;
+    if (!w || !HasDisplay()) return false;
     if (!w->visibleValid || w->visibleGeneration != ViewGeneration()) {
         ComputeVisible(*w, ClientScreenRect(*w), w->visible);
         w->visibleGeneration = ViewGeneration();
