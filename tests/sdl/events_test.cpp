@@ -166,6 +166,20 @@ TEST_F(Translation, AWarpIsOneMoveWhetherOrNotTheWindowSystemReportsItToo) {
     EXPECT_EQ(Run(Motion(0, 0)).size(), 1u);
 }
 
+TEST_F(Translation, ReportsFromBeforeAWarpMoveNothing) {
+    t.SetCursor(5, 5);
+    std::deque<InputEvent> out;
+    t.Warp(100, 100, 1000, out);
+    t.SetAbsorbMotion(true);
+    EXPECT_TRUE(Run(Motion(7, 7)).empty());
+    const auto up = Run(Press(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 5, 5));
+    ASSERT_EQ(up.size(), 1u);
+    EXPECT_EQ(up[0].kind, Kind::ButtonUp);
+    EXPECT_EQ(up[0].x, 100) << "where the program put the cursor";
+    t.SetAbsorbMotion(false);
+    EXPECT_EQ(Run(Motion(7, 7)).size(), 1u);
+}
+
 TEST_F(Translation, AClickWhereTheCursorIsNotMovesItFirst) {
     t.SetCursor(5, 5);
     auto click = Run(Press(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 30, 40));

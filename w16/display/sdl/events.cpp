@@ -38,6 +38,7 @@ void EventTranslator::Warp(int x, int y, uint32_t ticks, std::deque<InputEvent>&
 }
 
 void EventTranslator::MoveTo(int windowX, int windowY, uint32_t ticks, std::deque<InputEvent>& out) {
+    if (absorbMotion_) return;
     // A window pointer outside the screen (held buttons keep reporting past the edge) stays at the edge.
     const int x = Clamp(windowX >= 0 ? windowX / scale_ : -1, width_);
     const int y = Clamp(windowY >= 0 ? windowY / scale_ : -1, height_);

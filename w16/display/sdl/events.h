@@ -32,6 +32,10 @@ public:
     int WindowX(int x) const { return x * scale_ + scale_ / 2; }
     int WindowY(int y) const { return y * scale_ + scale_ / 2; }
 
+    // While set, motion is not news: the window system's reports of where the pointer was before the
+    // program moved it, and of the move itself, which Warp has already told.
+    void SetAbsorbMotion(bool absorb) { absorbMotion_ = absorb; }
+
     // Text input on: printable characters come from SDL's committed text (input methods included); off:
     // from the keys themselves.
     void SetTextInput(bool on) { textInput_ = on; }
@@ -52,6 +56,7 @@ private:
     int cursorX_ = 0;
     int cursorY_ = 0;
     bool textInput_ = true;
+    bool absorbMotion_ = false;
     bool active_ = true;
 };
 

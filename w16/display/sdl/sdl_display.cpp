@@ -1,5 +1,6 @@
 #include "w16/display/sdl/sdl_display.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -250,14 +251,20 @@ void SdlDisplay::CursorPos(int& x, int& y) const {
 
 void SdlDisplay::WarpCursor(int x, int y) {
     if (!sdlStarted_) return;
-    // Motion that happened before the warp is reported before it.
+    // What happened before the warp is reported before it.
     Drain();
-    translator_.Warp(x, y, SDL_GetTicks(), queue_);
     // xscreensaver's pointer is its own: a saver drawn in its window moves it only in its own reckoning.
     if (!hosted_) {
-        SDL_WarpMouseInWindow(window_, translator_.WindowX(translator_.CursorX()),
-                              translator_.WindowY(translator_.CursorY()));
+        const int clampedX = std::clamp(x, 0, screen_.Screen().width - 1);
+        const int clampedY = std::clamp(y, 0, screen_.Screen().height - 1);
+        // SDL waits for the X server to carry out the warp, so by now the events from before it, which
+        // still say where the pointer was, and the server's report of the warp itself have all come in.
+        SDL_WarpMouseInWindow(window_, translator_.WindowX(clampedX), translator_.WindowY(clampedY));
+        translator_.SetAbsorbMotion(true);
+        Drain();
+        translator_.SetAbsorbMotion(false);
     }
+    translator_.Warp(x, y, SDL_GetTicks(), queue_);
 }
 
 void SdlDisplay::ShowCursor(bool visible) {
