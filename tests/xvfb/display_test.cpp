@@ -54,11 +54,13 @@ protected:
         ASSERT_EQ(xvfb::Run(argv, Display()), 0);
     }
 
-    // The lines the probe prints from now until it prints `sentinel` (which a key press of F12 makes it
-    // print as "KeyDown 0x7B 0"): what the input before the sentinel caused, and nothing later.
+    // The lines the probe prints from line `from` on until it reports the sentinel, a press of F12: what
+    // the input before the sentinel caused, and nothing later. The sentinel's release is read as well, so
+    // that it is not taken for what the next input causes.
     std::vector<std::string> LinesUntilSentinel(Child& probe, size_t from) {
         Xdotool({"key", "F12"});
         EXPECT_TRUE(probe.WaitForLine("KeyDown 0x7B 0", kPatience, from)) << probe.Output();
+        EXPECT_TRUE(probe.WaitForLine("KeyUp 0x7B 0", kPatience, from)) << probe.Output();
         std::vector<std::string> lines(probe.Lines().begin() + from, probe.Lines().end());
         const auto end = std::find(lines.begin(), lines.end(), "KeyDown 0x7B 0");
         lines.erase(end, lines.end());
@@ -109,7 +111,10 @@ TEST_F(SdlDisplay, TheSaverCoversTheScreenAndAnimates) {
 
 TEST_F(SdlDisplay, KeysTextAndTheMouseArriveAsTheyWereGiven) {
     Start();
-    Xdotool({"mousemove", "400", "300"});
+    ASSERT_TRUE(xvfb::AddKey(Display(), 0x10030AB));  // カ
+    // Away from the middle of the screen, where Xvfb starts the pointer: the saver must take the pointer's
+    // real place as its start, or its first report would be a move.
+    Xdotool({"mousemove", "250", "150"});
     auto probe = Probe({"saver"});
     size_t from = probe->Lines().size();
     Xdotool({"key", "a"});
@@ -126,20 +131,19 @@ TEST_F(SdlDisplay, KeysTextAndTheMouseArriveAsTheyWereGiven) {
               "KeyDown 0x12 4\nKeyDown 0x09 4\nKeyUp 0x12 0\nKeyUp 0x09 0\n");
 
     from = probe->Lines().size();
-    // カ; xdotool reads its argument in the locale's character set.
-    ASSERT_EQ(xvfb::Run({"xdotool", "type", "\xE3\x82\xAB"}, Display(), nullptr, {{"LC_ALL", "C.UTF-8"}}), 0);
+    Xdotool({"key", "U30AB"});
     Xdotool({"key", "Return"});
     const std::string typed = Join(LinesUntilSentinel(*probe, from));
     EXPECT_NE(typed.find("Char 0x83\nChar 0x4A\n"), std::string::npos) << typed;
     EXPECT_NE(typed.find("KeyDown 0x0D 0\nChar 0x0D\n"), std::string::npos) << typed;
 
     from = probe->Lines().size();
-    Xdotool({"mousemove", "410", "300"});
-    Xdotool({"mousemove", "412", "300"});
+    Xdotool({"mousemove", "260", "150"});
+    Xdotool({"mousemove", "262", "150"});
     Xdotool({"click", "1"});
     Xdotool({"mousemove", "20", "30", "click", "3"});
     EXPECT_EQ(Join(LinesUntilSentinel(*probe, from)),
-              "MouseMove 410 300\nMouseMove 412 300\nButtonDown L 412 300\nButtonUp L 412 300\n"
+              "MouseMove 260 150\nMouseMove 262 150\nButtonDown L 262 150\nButtonUp L 262 150\n"
               "MouseMove 20 30\nButtonDown R 20 30\nButtonUp R 20 30\n");
     probe->Signal(SIGTERM);
     EXPECT_EQ(probe->WaitExit(kPatience), 0);

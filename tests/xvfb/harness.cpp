@@ -260,6 +260,27 @@ Picture Capture(const std::string& display, unsigned long window) {
     return picture;
 }
 
+bool AddKey(const std::string& display, unsigned long keysym) {
+    ::Display* x = XOpenDisplay(display.c_str());
+    if (!x) return false;
+    int low = 0, high = 0, perKey = 0;
+    XDisplayKeycodes(x, &low, &high);
+    KeySym* map = XGetKeyboardMapping(x, low, high - low + 1, &perKey);
+    bool added = false;
+    for (int code = high; code >= low && !added; --code) {
+        bool empty = true;
+        for (int i = 0; i < perKey; ++i) empty &= map[(code - low) * perKey + i] == NoSymbol;
+        if (!empty) continue;
+        KeySym symbols[2] = {keysym, keysym};
+        XChangeKeyboardMapping(x, code, 2, symbols, 1);
+        added = true;
+    }
+    XFree(map);
+    XSync(x, False);
+    XCloseDisplay(x);
+    return added;
+}
+
 bool SaveScreenshot(const std::string& display, const std::string& path) {
     if (FindProgram("xwd").empty() || FindProgram("convert").empty()) return false;
     const std::string dump = path + ".xwd";

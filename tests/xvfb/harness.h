@@ -81,6 +81,11 @@ struct Picture {
 };
 Picture Capture(const std::string& display, unsigned long window = 0);
 
+// Gives `keysym` a key of its own on a keycode that has none, so that xdotool can press it without changing
+// the keyboard map while it types (which races with the program reading the key). False when no keycode
+// is free.
+bool AddKey(const std::string& display, unsigned long keysym);
+
 // Saves a picture of the screen as `path` (PNG) with xwd and ImageMagick, as a person would take one, for
 // looking at; false when either tool is missing or fails.
 bool SaveScreenshot(const std::string& display, const std::string& path);

@@ -86,6 +86,19 @@ TEST_F(Hosted, DrawsIntoTheWindowHandedOverAtItsSizeAndEndsOnSigterm) {
     EXPECT_TRUE(XGetWindowAttributes(x_, w, &a));
 }
 
+TEST_F(Hosted, AWindowDestroyedUnderTheSaverEndsItCleanly) {
+    // xscreensaver destroys its window as it unblanks, its settings the preview pane as another saver is
+    // chosen, and the saver may be drawing at that moment.
+    const Window w = MakeWindow();
+    Child probe({W16_DISPLAY_PROBE, "saver"}, Env({{"XSCREENSAVER_WINDOW", Hex(w)}}));
+    ASSERT_TRUE(probe.WaitForLine("ready", kPatience)) << probe.Errors();
+    XDestroyWindow(x_, w);
+    XSync(x_, False);
+    EXPECT_EQ(probe.WaitExit(2000), 0);
+    EXPECT_EQ(probe.Lines().back(), "Quit");
+    EXPECT_EQ(probe.Errors(), "");
+}
+
 TEST_F(Hosted, AWindowThatIsNotThereIsABadValue) {
     for (const char* id : {"0x7FFFFF", "banana"}) {
         Child probe({W16_DISPLAY_PROBE, "saver"}, Env({{"XSCREENSAVER_WINDOW", id}}));

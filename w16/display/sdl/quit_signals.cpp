@@ -64,7 +64,7 @@ void QuitSignals::Ready() {
     pending_ = false;
 }
 
-void QuitSignals::Stop() {
+void QuitSignals::Stop(bool ending) {
     if (!started_) return;
     started_ = false;
     stopping_ = true;
@@ -74,7 +74,7 @@ void QuitSignals::Stop() {
     const timespec now{0, 0};
     while (sigtimedwait(&set_, nullptr, &now) > 0) {
     }
-    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    if (!ending) pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 
 }  // namespace w16::display::sdl

@@ -22,9 +22,11 @@ public:
     bool Start();
     // SDL's events are ready (SDL_Init done): a signal taken before this is posted now.
     void Ready();
-    // Gives the signals back as they were. A signal that came after the last SDL_QUIT was posted, while
-    // the program was already ending, is dropped rather than killing the ending program.
-    void Stop();
+    // Stops taking the signals. Once the display has opened, the program that closes it is ending: the
+    // signals stay blocked and one that comes now is dropped, so that a second SIGTERM (a shell passing on
+    // xscreensaver's as it also reaches the process group) does not kill the ending program. Before that
+    // (a display that failed to open) they are given back as they were.
+    void Stop(bool ending = true);
 
 private:
     void Run();

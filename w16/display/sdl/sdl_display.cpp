@@ -54,8 +54,8 @@ void SetHints() {
 
 SdlDisplay::~SdlDisplay() { Close(); }
 
-void SdlDisplay::Close() {
-    signals_.Stop();
+void SdlDisplay::Close(bool ending) {
+    signals_.Stop(ending);
     if (!sdlStarted_) return;
     if (wakeWindow_) SDL_DestroyWindow(wakeWindow_);
     if (window_) SDL_DestroyWindow(window_);  // a window SDL did not create stays as it was
@@ -84,7 +84,7 @@ bool SdlDisplay::Open(Mode mode) {
         std::fprintf(stderr, "w16: cannot open the screen (DISPLAY=%s, WAYLAND_DISPLAY=%s): %s\n",
                      Or(std::getenv("DISPLAY"), "unset"), Or(std::getenv("WAYLAND_DISPLAY"), "unset"),
                      SDL_GetError());
-        signals_.Stop();
+        signals_.Stop(false);
         return false;
     }
     sdlStarted_ = true;
@@ -92,7 +92,7 @@ bool SdlDisplay::Open(Mode mode) {
     startTicks_ = SDL_GetTicks();
     const bool opened = mode == Mode::Configure ? OpenDesktopWindow() : hosted_ ? OpenHostWindow() : OpenSaverWindow();
     if (!opened) {
-        Close();
+        Close(false);
         return false;
     }
     if (mode == Mode::Saver && !hosted_) GrabInput();
@@ -142,6 +142,7 @@ bool SdlDisplay::OpenHostWindow() {
     // last, takes the wake-ups.
     wakeWindow_ = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
     x11::WatchExposures(window_);
+    x11::WatchForeignWindow(settings_.hostWindow);
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     if (w <= 0 || h <= 0 || !screen_.Attach(window_, w, h, 1)) return false;
@@ -208,6 +209,19 @@ void SdlDisplay::Handle(const SDL_Event& event) {
     translator_.Translate(event, queue_);
 }
 
+void SdlDisplay::Present() {
+    if (hostGone_) return;
+    screen_.Present();
+    // The window handed over is gone: the saver has nothing left to show on, and ends as if closed.
+    if (hosted_ && x11::ForeignWindowGone()) {
+        hostGone_ = true;
+        InputEvent quit;
+        quit.kind = InputEvent::Kind::Quit;
+        quit.time = Now();
+        queue_.push_back(quit);
+    }
+}
+
 void SdlDisplay::Drain() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
@@ -224,7 +238,7 @@ bool SdlDisplay::PollEvent(InputEvent& event) {
 
 bool SdlDisplay::Wait(uint32_t deadline) {
     if (!sdlStarted_) return false;
-    screen_.Present();
+    Present();
     if (queue_.empty()) Drain();
     while (queue_.empty()) {
         int timeout = -1;
@@ -239,7 +253,7 @@ bool SdlDisplay::Wait(uint32_t deadline) {
             Drain();
         }
         // Exposed parts are shown again right away, whether or not input came with them.
-        screen_.Present();
+        Present();
     }
     return true;
 }

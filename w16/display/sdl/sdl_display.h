@@ -40,13 +40,15 @@ private:
     void PlaceCursor(int scale);
     void GrabInput();
     void Handle(const SDL_Event& event);
+    void Present();
     void Drain();
-    void Close();
+    void Close(bool ending = true);
 
     Settings settings_;
     QuitSignals signals_;
     bool sdlStarted_ = false;
     bool hosted_ = false;  // drawing into xscreensaver's window
+    bool hostGone_ = false;  // ... which its owner has destroyed
     SDL_Window* window_ = nullptr;
     SDL_Window* wakeWindow_ = nullptr;
     uint32_t startTicks_ = 0;

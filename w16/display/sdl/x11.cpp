@@ -3,6 +3,7 @@
 #include <SDL_syswm.h>
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstdlib>
 
 namespace w16::display::sdl::x11 {
@@ -69,6 +70,19 @@ int errors = 0;
 int CountError(::Display*, XErrorEvent*) {
     ++errors;
     return 0;
+}
+
+// Set by the error handler, which Xlib calls on the thread that talks to the server: the main thread.
+std::atomic<bool> foreignGone{false};
+unsigned long foreignId = 0;
+XErrorHandler previousHandler = nullptr;
+
+int ForeignWindowError(::Display* display, XErrorEvent* error) {
+    if (error->resourceid == foreignId && (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+        foreignGone = true;
+        return 0;
+    }
+    return previousHandler ? previousHandler(display, error) : 0;
 }
 
 }  // namespace
@@ -141,6 +155,17 @@ bool ForeignWindowSize(uint64_t id, int& width, int& height, std::string& proble
     height = attributes.height;
     return true;
 }
+
+void WatchForeignWindow(uint64_t id) {
+    const Xlib& x = Library();
+    if (!x.loaded) return;
+    foreignId = static_cast<unsigned long>(id);
+    foreignGone = false;
+    const XErrorHandler previous = x.SetErrorHandler(ForeignWindowError);
+    if (previous != ForeignWindowError) previousHandler = previous;
+}
+
+bool ForeignWindowGone() { return foreignGone; }
 
 void WatchExposures(SDL_Window* window) {
     ::Display* display;

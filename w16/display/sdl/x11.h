@@ -31,6 +31,13 @@ void Focus(SDL_Window* window);
 // Whether window `id` exists on the display that SDL uses ($DISPLAY), and its size. `problem` says why not.
 bool ForeignWindowSize(uint64_t id, int& width, int& height, std::string& problem);
 
+// From now on an X error about window `id` (drawing into it once it is gone) marks it gone instead of
+// ending the program, as Xlib's default answer to an error does; every other error goes where it went.
+// xscreensaver destroys its window when it unblanks, and its settings destroy the preview pane's whenever
+// another saver is chosen, while the saver may still be drawing.
+void WatchForeignWindow(uint64_t id);
+bool ForeignWindowGone();
+
 // Asks for `window`'s exposures (SDL does not for a window it did not create), so that uncovered parts of
 // it are drawn again.
 void WatchExposures(SDL_Window* window);
