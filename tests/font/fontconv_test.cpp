@@ -102,7 +102,7 @@ TEST_F(FontconvTest, MissingInputIsNamed) {
 TEST_F(FontconvTest, MinimalFontWritesTheTables) {
   // CRLF line ends and a trailing blank line are accepted; あ and Α make two distinct glyphs.
   std::string text = SingleByteGlyphs() + Line(0x3042, 16, 'F') + Line(0x0391, 8, '1') + "\n";
-  for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) text.insert(at, "\r");
+  for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) text.insert(at, 1, '\r');
   WriteAll(dir_ / "in.hex", text);
   ASSERT_EQ(Run("in.hex"), 0) << stderr_;
   EXPECT_EQ(stderr_, "");

@@ -45,8 +45,10 @@ bool SameRect(const Rect& a, const Rect& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 std::string Show(const Rect& r) {
-    return "{" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-           std::to_string(r.bottom) + "}";
+    std::string s = "{";
+    for (int v : {r.left, r.top, r.right, r.bottom}) s.append(std::to_string(v)).append(",");
+    s.back() = '}';
+    return s;
 }
 
 TEST(Raster, FillKeepsToEveryClipRectangle) {

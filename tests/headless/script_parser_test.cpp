@@ -12,7 +12,8 @@ std::string Describe(const Command& c) {
     using Kind = Command::Kind;
     const char* buttons[] = {"left", "right", "middle"};
     const std::string button = buttons[static_cast<int>(c.button)];
-    const std::string at = c.hasPosition ? " " + std::to_string(c.x) + " " + std::to_string(c.y) : "";
+    std::string at;
+    if (c.hasPosition) at.append(" ").append(std::to_string(c.x)).append(" ").append(std::to_string(c.y));
     const std::string key = std::to_string(c.vk) + " m" + std::to_string(c.modifiers);
     switch (c.kind) {
         case Kind::Wait: return "Wait " + std::to_string(c.ms);

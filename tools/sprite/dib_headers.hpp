@@ -79,8 +79,9 @@ static_assert(sizeof(IconDirEntry) == 16);
 template <typename S>
 void append_struct(std::vector<std::uint8_t>& out, const S& s) {
     static_assert(std::is_trivially_copyable_v<S> && alignof(S) == 1);
-    const auto* p = reinterpret_cast<const std::uint8_t*>(&s);
-    out.insert(out.end(), p, p + sizeof(S));
+    const std::size_t at = out.size();
+    out.resize(at + sizeof(S));
+    std::memcpy(out.data() + at, &s, sizeof(S));
 }
 
 }  // namespace sprite

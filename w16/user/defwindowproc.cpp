@@ -14,7 +14,7 @@ namespace {
 LRESULT EraseBackground(HWND window, HDC dc) {
     Window* w = Find(window);
     if (!w || !w->windowClass->info.hbrBackground) return 0;
-    RECT r;
+    RECT r{};
     GetClientRect(window, &r);
     FillRect(dc, &r, w->windowClass->info.hbrBackground);
     return 1;

@@ -19,7 +19,7 @@ Rect ToClient(const Window& w, const Rect& screen) {
 }
 
 void AddUpdate(Window& w, const Rect& clientArea, bool erase) {
-    RECT cr;
+    RECT cr{};
     GetClientRect(w.handle, &cr);
     const Rect r = Intersect(clientArea, Rect{0, 0, cr.right, cr.bottom});
     if (r.Empty()) return;
@@ -60,7 +60,7 @@ HWND FirstToPaint(HWND handle, HWND filter) {
 }  // namespace
 
 void InvalidateWholeWindow(Window& window, bool erase) {
-    RECT cr;
+    RECT cr{};
     GetClientRect(window.handle, &cr);
     AddUpdate(window, Rect{0, 0, cr.right, cr.bottom}, erase);
     for (HWND child : window.children)
@@ -101,7 +101,7 @@ void InvalidateRect(HWND handle, const RECT* rect, BOOL erase) {
     Window* w = FindLive(handle);
     if (!w || !ReallyVisible(*w)) return;
     if (!rect) {
-        RECT cr;
+        RECT cr{};
         GetClientRect(handle, &cr);
         AddUpdate(*w, Rect{0, 0, cr.right, cr.bottom}, erase);
     } else {

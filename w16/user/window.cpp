@@ -359,7 +359,7 @@ void MoveWindow(HWND handle, int16_t x, int16_t y, int16_t width, int16_t height
     w->rect = Rect{x, y, x + width, y + height};
     TreeChanged();
     if (oldRect.right - oldRect.left != width || oldRect.bottom - oldRect.top != height) {
-        RECT c;
+        RECT c{};
         GetClientRect(handle, &c);
         SendMessage(handle, WM_SIZE, 0, MAKELPARAM(c.right, c.bottom));
     }
