@@ -2,22 +2,12 @@
 #include <benchmark/benchmark.h>
 
 #include "saver_tick.h"
-#include "tick_harness.h"
 
 namespace {
 
 void BM_KunuraSaverTick20(benchmark::State& state) {
     // [ScreenSaver.Kunura] あたまかず=20, in code page 932.
-    const HWND saver = tick_bench::StartSaver("[ScreenSaver.Kunura]\r\n\x82\xa0\x82\xbd\x82\xdc\x82\xa9\x82\xb8=20\r\n");
-    if (!saver) {
-        state.SkipWithError("the saver window could not be made");
-        return;
-    }
-    for (auto _ : state) {
-        SendMessage(saver, WM_TIMER, 200, 0);
-        tick_bench::Present();
-    }
-    state.SetItemsProcessed(state.iterations() * 20);
+    tick_bench::MeasureSaverTick(state, "[ScreenSaver.Kunura]\r\n\x82\xa0\x82\xbd\x82\xdc\x82\xa9\x82\xb8=20\r\n", 20);
 }
 BENCHMARK(BM_KunuraSaverTick20);
 

@@ -34,4 +34,17 @@ HWND StartSaver(const std::string& profile) {
     return saverWindow;
 }
 
+void MeasureSaverTick(benchmark::State& state, const std::string& profile, int figures) {
+    const HWND saver = StartSaver(profile);
+    if (!saver) {
+        state.SkipWithError("the saver window could not be made");
+        return;
+    }
+    for (auto _ : state) {
+        SendMessage(saver, WM_TIMER, 200, 0);
+        Present();
+    }
+    state.SetItemsProcessed(state.iterations() * figures);
+}
+
 }  // namespace tick_bench
