@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "w16/display/backends.h"
@@ -111,15 +112,21 @@ bool SdlDisplay::OpenSaverWindow() {
         return false;
     }
     const int w = all.right - all.left, h = all.bottom - all.top;
-    // One monitor: the desktop's full-screen window. Several: one borderless window over all of them, as
-    // a full-screen window covers only the monitor it is on.
-    const Uint32 flags = displays.size() == 1
-                             ? SDL_WINDOW_FULLSCREEN_DESKTOP
-                             : SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
+    // One window over every monitor. On X11 a borderless window that the window manager is asked, before
+    // it shows, to keep on top and (with one monitor) full screen; elsewhere SDL's full-screen window,
+    // which covers the monitor it is on.
+    const bool x11 = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
+    const Uint32 flags = x11 || displays.size() > 1
+                             ? SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN
+                             : SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("", all.left, all.top, w, h, flags);
     if (!window_) {
         std::fprintf(stderr, "w16: cannot open the saver window: %s\n", SDL_GetError());
         return false;
+    }
+    if (flags & SDL_WINDOW_HIDDEN) {
+        x11::AskForSaverPlacement(window_, displays.size() == 1);
+        SDL_ShowWindow(window_);
     }
     int ww = w, wh = h;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -223,8 +230,13 @@ void SdlDisplay::Present() {
 }
 
 void SdlDisplay::Drain() {
+    SDL_PumpEvents();
+    TakeQueued();
+}
+
+void SdlDisplay::TakeQueued() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) Handle(event);
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(event);
 }
 
 bool SdlDisplay::PollEvent(InputEvent& event) {
@@ -239,7 +251,8 @@ bool SdlDisplay::PollEvent(InputEvent& event) {
 bool SdlDisplay::Wait(uint32_t deadline) {
     if (!sdlStarted_) return false;
     Present();
-    if (queue_.empty()) Drain();
+    // SDL_WaitEventTimeout reads what has come in before it waits, and everything that has come in when
+    // it wakes: what is left is in SDL's queue already.
     while (queue_.empty()) {
         int timeout = -1;
         if (deadline != kForever) {
@@ -250,7 +263,7 @@ bool SdlDisplay::Wait(uint32_t deadline) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, timeout)) {
             Handle(event);
-            Drain();
+            TakeQueued();
         }
         // Exposed parts are shown again right away, whether or not input came with them.
         Present();

@@ -41,7 +41,8 @@ private:
     void GrabInput();
     void Handle(const SDL_Event& event);
     void Present();
-    void Drain();
+    void Drain();       // reads what has come in, then takes SDL's queue
+    void TakeQueued();  // takes SDL's queue
     void Close(bool ending = true);
 
     Settings settings_;

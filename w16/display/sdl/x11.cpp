@@ -1,6 +1,7 @@
 #include "w16/display/sdl/x11.h"
 
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <dlfcn.h>
 
 #include <atomic>
@@ -21,6 +22,8 @@ struct Xlib {
     decltype(&::XGrabPointer) GrabPointer = nullptr;
     decltype(&::XSetInputFocus) SetInputFocus = nullptr;
     decltype(&::XSelectInput) SelectInput = nullptr;
+    decltype(&::XInternAtom) InternAtom = nullptr;
+    decltype(&::XChangeProperty) ChangeProperty = nullptr;
     bool loaded = false;
 };
 
@@ -40,7 +43,8 @@ const Xlib& Library() {
                    Find(library, "XSetErrorHandler", x.SetErrorHandler) && Find(library, "XSync", x.Sync) &&
                    Find(library, "XFlush", x.Flush) && Find(library, "XGrabKeyboard", x.GrabKeyboard) &&
                    Find(library, "XGrabPointer", x.GrabPointer) &&
-                   Find(library, "XSetInputFocus", x.SetInputFocus) && Find(library, "XSelectInput", x.SelectInput);
+                   Find(library, "XSetInputFocus", x.SetInputFocus) && Find(library, "XSelectInput", x.SelectInput) &&
+                   Find(library, "XInternAtom", x.InternAtom) && Find(library, "XChangeProperty", x.ChangeProperty);
         return x;
     }();
     return lib;
@@ -117,6 +121,22 @@ GrabResult GrabInput(SDL_Window* window, int patienceMs) {
     if (!result.keyboard) result.keyboardProblem = GrabProblem(keyboard);
     if (!result.pointer) result.pointerProblem = GrabProblem(pointer);
     return result;
+}
+
+void AskForSaverPlacement(SDL_Window* window, bool fullScreen) {
+    ::Display* display;
+    ::Window xwindow;
+    if (!WindowInfo(window, display, xwindow)) return;
+    const Xlib& x = Library();
+    // What SDL put there for the window's flags (above, out of the task bar) stays.
+    Atom states[4];
+    int n = 0;
+    if (fullScreen) states[n++] = x.InternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    states[n++] = x.InternAtom(display, "_NET_WM_STATE_ABOVE", False);
+    states[n++] = x.InternAtom(display, "_NET_WM_STATE_SKIP_TASKBAR", False);
+    states[n++] = x.InternAtom(display, "_NET_WM_STATE_SKIP_PAGER", False);
+    x.ChangeProperty(display, xwindow, x.InternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                     reinterpret_cast<unsigned char*>(states), n);
 }
 
 void Focus(SDL_Window* window) {

@@ -25,6 +25,11 @@ struct GrabResult {
 // (a menu, a screen locker) makes a grab fail; each is tried for up to `patienceMs`.
 GrabResult GrabInput(SDL_Window* window, int patienceMs);
 
+// Asks the window manager, before `window` (still hidden) is first shown, to keep it above every other
+// window and, when it covers a single monitor, to show it full screen: what SDL's full-screen flag asks,
+// without the tenth of a second SDL then waits for a window manager that may not be there to answer.
+void AskForSaverPlacement(SDL_Window* window, bool fullScreen);
+
 // Gives `window` the input focus, as a window manager would give it to a new full-screen window.
 void Focus(SDL_Window* window);
 

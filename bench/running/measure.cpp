@@ -1,0 +1,222 @@
+// Runs one program on an X server of its own and measures what it costs to keep running:
+//   measure [--seconds N] [--warm-up S] [--size WxH] [--env NAME=VALUE]... -- PROGRAM ARGS...
+// Starts Xvfb (WxH, 24 bits) with a grey root window, starts PROGRAM on it, takes the time until the
+// middle of the screen first changes from the grey (the program's first frame), lets it settle for S
+// seconds (default 2), then counts for N seconds (default 20) the CPU time and the context switches of the
+// program (all its threads) and the CPU time of the server, with perf's software counters; then ends the
+// program with SIGTERM and the server. Prints one line of tab-separated figures:
+//   client_cpu_ms  server_cpu_ms  context_switches  peak_rss_kb  first_frame_ms  startup_cpu_ms  exit_status
+// client_cpu_ms, server_cpu_ms and context_switches are over the N seconds; startup_cpu_ms is the program's
+// CPU time outside them (its start-up and settling; the kernel's total at exit less the counted part).
+// First frame is -1 when the middle never changed. --seconds 0 ends the program at its first frame and
+// counts nothing (-1): a start-up alone.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr unsigned long kGrey = 0x808080;
+// How often the middle of the screen is looked at: often enough to time the first frame to a few
+// milliseconds, seldom enough not to hold up the X server that the program is starting on.
+constexpr useconds_t kPollUs = 4000;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+[[noreturn]] void Exec(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    std::fprintf(stderr, "measure: cannot run %s: %s\n", args[0], std::strerror(errno));
+    _exit(127);
+}
+
+struct Counted {
+    double cpuMs = -1;
+    long switches = -1;
+};
+
+// perf stat on process `pid` (all its threads) for `seconds`, started now; its pid, its report on `out`.
+pid_t StartCounting(pid_t pid, int seconds, int& out) {
+    int report[2];
+    if (pipe(report) != 0) return -1;
+    const pid_t perf = fork();
+    if (perf == 0) {
+        close(report[0]);
+        dup2(report[1], 2);
+        const int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        Exec({"perf", "stat", "-x,", "-e", "task-clock,context-switches", "-p", std::to_string(pid), "--", "sleep",
+              std::to_string(seconds)});
+    }
+    close(report[1]);
+    out = report[0];
+    return perf;
+}
+
+// Reads perf's CSV lines: "4.32,msec,task-clock,..." and "52,,context-switches,...".
+Counted FinishCounting(pid_t perf, int in) {
+    std::string text;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(in, buffer, sizeof buffer)) > 0) text.append(buffer, n);
+    close(in);
+    int status;
+    waitpid(perf, &status, 0);
+    Counted c;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(",task-clock") != std::string::npos) c.cpuMs = std::atof(line.c_str());
+        if (line.find(",context-switches") != std::string::npos) c.switches = std::atol(line.c_str());
+    }
+    return c;
+}
+
+// Waits for `pid` with its resource use; SIGKILL after `graceMs`.
+int Reap(pid_t pid, int graceMs, rusage& usage) {
+    int status = 0;
+    for (int waited = 0;; waited += 10) {
+        const pid_t r = wait4(pid, &status, WNOHANG, &usage);
+        if (r == pid) break;
+        if (waited >= graceMs) {
+            kill(pid, SIGKILL);
+            wait4(pid, &status, 0, &usage);
+            break;
+        }
+        usleep(10 * 1000);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+double CpuMs(const rusage& u) {
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int seconds = 20;
+    int warmUp = 2;
+    std::string size = "1920x1080";
+    std::vector<std::string> env, program;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--seconds" && i + 1 < argc) {
+            seconds = std::atoi(argv[++i]);
+        } else if (a == "--size" && i + 1 < argc) {
+            size = argv[++i];
+        } else if (a == "--env" && i + 1 < argc) {
+            env.push_back(argv[++i]);
+        } else if (a == "--warm-up" && i + 1 < argc) {
+            warmUp = std::atoi(argv[++i]);
+        } else if (a == "--") {
+            program.assign(argv + i + 1, argv + argc);
+            break;
+        }
+    }
+    if (program.empty() || seconds < 0) {
+        std::fprintf(stderr, "usage: measure [--seconds N] [--warm-up S] [--size WxH] [--env NAME=VALUE]... -- PROGRAM ARGS...\n");
+        return 2;
+    }
+
+    int ready[2];
+    if (pipe(ready) != 0) return 1;
+    const pid_t server = fork();
+    if (server == 0) {
+        close(ready[0]);
+        const int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        Exec({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", size + "x24", "-nolisten", "tcp",
+              "-noreset"});
+    }
+    close(ready[1]);
+    std::string number;
+    pollfd fd{ready[0], POLLIN, 0};
+    while (number.find('\n') == std::string::npos && poll(&fd, 1, 20000) > 0) {
+        char buffer[16];
+        const ssize_t n = read(ready[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        number.append(buffer, n);
+    }
+    if (number.find('\n') == std::string::npos) {
+        std::fprintf(stderr, "measure: Xvfb did not start\n");
+        kill(server, SIGKILL);
+        return 1;
+    }
+    number.resize(number.find('\n'));
+    const std::string display = std::string(":").append(number);
+
+    ::Display* x = XOpenDisplay(display.c_str());
+    if (!x) return 1;
+    const Window root = DefaultRootWindow(x);
+    XSetWindowBackground(x, root, kGrey);
+    XClearWindow(x, root);
+    XSync(x, False);
+    const int cx = DisplayWidth(x, DefaultScreen(x)) / 2;
+    const int cy = DisplayHeight(x, DefaultScreen(x)) / 2;
+
+    // The server settles first (its keyboard map is compiled as clients first ask), so that the program's
+    // start-up is the program's own.
+    usleep(500 * 1000);
+    const Clock::time_point start = Clock::now();
+    const pid_t client = fork();
+    if (client == 0) {
+        setenv("DISPLAY", display.c_str(), 1);
+        for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+        const int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        Exec(program);
+    }
+    double firstFrame = -1;
+    // Until the middle of the screen changes, or for the warm-up at most.
+    while (Ms(Clock::now() - start) < warmUp * 1000.0) {
+        XImage* image = XGetImage(x, root, cx, cy, 1, 1, AllPlanes, ZPixmap);
+        const unsigned long pixel = image ? XGetPixel(image, 0, 0) : kGrey;
+        if (image) XDestroyImage(image);
+        if ((pixel & 0xFFFFFF) != kGrey) {
+            firstFrame = Ms(Clock::now() - start);
+            break;
+        }
+        usleep(kPollUs);
+    }
+    XCloseDisplay(x);
+    Counted clientCount, serverCount;
+    if (seconds > 0) {
+        const auto counting = start + std::chrono::seconds(warmUp);
+        while (Clock::now() < counting) usleep(static_cast<useconds_t>(std::max(1.0, Ms(counting - Clock::now())) * 1000));
+        int clientReport = -1, serverReport = -1;
+        const pid_t clientPerf = StartCounting(client, seconds, clientReport);
+        const pid_t serverPerf = StartCounting(server, seconds, serverReport);
+        clientCount = FinishCounting(clientPerf, clientReport);
+        serverCount = FinishCounting(serverPerf, serverReport);
+    }
+
+    kill(client, SIGTERM);
+    rusage clientUse{}, serverUse{};
+    const int status = Reap(client, 3000, clientUse);
+    kill(server, SIGTERM);
+    Reap(server, 3000, serverUse);
+    const double startup = clientCount.cpuMs >= 0 ? std::max(0.0, CpuMs(clientUse) - clientCount.cpuMs) : -1;
+    std::printf("%.2f\t%.2f\t%ld\t%ld\t%.0f\t%.0f\t%d\n", clientCount.cpuMs, serverCount.cpuMs, clientCount.switches,
+                clientUse.ru_maxrss, firstFrame, startup, status);
+    return 0;
+}

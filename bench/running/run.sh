@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# What it costs to keep a saver running, side by side with the floor of the display path and with two simple
+# xscreensaver hacks: each program alone on its own 1920 x 1080 Xvfb at its default settings.
+#
+#   bench/running/run.sh [BUILD_DIR]      (default build/release; built first by scripts/setup when missing)
+#   SECONDS_EACH=20 STARTS=5 SIZE=1920x1080 bench/running/run.sh
+#
+# Prints a Markdown table. Each program runs 2 s to settle, then perf's software counters count for
+# SECONDS_EACH seconds its CPU time and context switches (all threads; the wake-ups) and the X server's CPU
+# time. Peak memory is the program's largest resident size; start-up CPU is what it used before the count
+# began. First frame is the median over STARTS separate starts of the time from starting the program to the
+# middle of the screen changing from the grey of the root window. kunura runs with 20 figures (あたまかず=20).
+# Needs Xvfb, perf (linux-perf) and iconv. Run it on a quiet machine: the load average is printed with it.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+build=${1:-build/release}
+seconds=${SECONDS_EACH:-20}
+starts=${STARTS:-5}
+size=${SIZE:-1920x1080}
+if [ ! -x "$build/bench/running/running_measure" ] || [ ! -x "$build/savers/tovara/tovara" ]; then
+  if [ "$build" = build/release ]; then
+    scripts/setup release >/dev/null
+  else
+    echo "run.sh: $build has no savers or bench/running programs built" >&2
+    exit 1
+  fi
+fi
+for tool in Xvfb perf iconv; do
+  command -v "$tool" >/dev/null || { echo "run.sh: $tool is not installed (scripts/setup installs it)" >&2; exit 1; }
+done
+measure=$build/bench/running/running_measure
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The savers' settings folders: the defaults for tovara, 20 figures for kunura (control.ini is code page 932).
+mkdir -p "$work/tovara" "$work/kunura"
+printf '[ScreenSaver.Kunura]\r\nあたまかず=20\r\n' | iconv -f UTF-8 -t CP932 > "$work/kunura/control.ini"
+
+hacks=()
+for hack in noseguy deco popsquares; do
+  [ -x "/usr/libexec/xscreensaver/$hack" ] && hacks+=("$hack")
+  [ ${#hacks[@]} -eq 2 ] && break
+done
+
+# name|measure options and the program
+runs=(
+  "bare SDL2 (bench/running/bare_sdl)|-- $build/bench/running/bare_sdl"
+  "tovara /s|--env W16_WINDIR=$work/tovara -- $build/savers/tovara/tovara /s"
+  "kunura /s, 20 figures|--env W16_WINDIR=$work/kunura -- $build/savers/kunura/kunura /s"
+)
+for hack in "${hacks[@]}"; do
+  runs+=("xscreensaver $hack -root|-- /usr/libexec/xscreensaver/$hack -root")
+done
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR == 0 ? -1 : v[int((NR + 1) / 2)]) }'; }
+
+declare -A line frame
+for run in "${runs[@]}"; do
+  name=${run%%|*}
+  read -r -a args <<<"${run#*|}"
+  echo "run.sh: $name: $starts starts, then $seconds s running" >&2
+  frame[$name]=$(for _ in $(seq "$starts"); do "$measure" --seconds 0 --size "$size" "${args[@]}" | cut -f5; done | median)
+  line[$name]=$("$measure" --seconds "$seconds" --size "$size" "${args[@]}")
+done
+
+echo
+echo "Cost of running on a $size Xvfb, $seconds s each ($(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)):"
+echo
+echo "| program | CPU ms/s | X server ms/s | wake-ups/s | peak memory MB | first frame ms | start-up CPU ms |"
+echo "| --- | ---: | ---: | ---: | ---: | ---: | ---: |"
+for run in "${runs[@]}"; do
+  name=${run%%|*}
+  read -r cpu server switches rss _ startup _ <<<"${line[$name]}"
+  awk -v n="$name" -v c="$cpu" -v s="$server" -v w="$switches" -v r="$rss" -v f="${frame[$name]}" -v u="$startup" \
+      -v t="$seconds" 'BEGIN {
+    printf "| %s | %.2f | %.2f | %.1f | %.1f | %s | %s |\n", n, c / t, s / t, w / t, r / 1024, (f < 0 ? "-" : f), u
+  }'
+done
