@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -184,7 +185,7 @@ void ExpectLayout(const Picture& first, const Picture& later, int x0, int y0, in
 TEST_F(Savers, TheFiguresWalkWhereTheSaversLayThemOutForTheScreen) {
     Start(1024, 768);
     // Quicker steps than the defaults, so that every figure is well in sight within a second.
-    settings_.Write("[ScreenSaver.Tovara]\r\nスピード=40\r\nx速度=12\r\n[ScreenSaver.Kunura]\r\nスピード=40\r\ny速度=12\r\n");
+    settings_.Write("[ScreenSaver.Tovara]\r\nスピード=40\r\nx速度=6\r\n[ScreenSaver.Kunura]\r\nスピード=40\r\ny速度=6\r\n");
     {
         auto tovara = Run(kTovara);
         usleep(300 * 1000);
@@ -221,22 +222,24 @@ TEST_F(Savers, AKeyAClickOrARealMoveEndsThem) {
             Xdotool({"mousemove", "300", "200"});
             auto child = Run(*saver);
             Xdotool(input);
-            EXPECT_EQ(child->WaitExit(3000), 0) << saver->name << " after " << what;
+            EXPECT_EQ(child->WaitExit(kPatience), 0) << saver->name << " after " << what;
             EXPECT_EQ(child->Errors(), "") << saver->name << " after " << what;
         }
     }
 }
 
-TEST_F(Savers, ATwoPixelMoveDoesNotEndThem) {
+TEST_F(Savers, ATwoPixelMoveDoesNotEndThemAndEachEndSignalDoes) {
     Start(800, 600);
-    for (const Saver* saver : {&kTovara, &kKunura}) {
+    const std::pair<const Saver*, int> runs[] = {{&kTovara, SIGINT}, {&kKunura, SIGHUP}};
+    for (const auto& [saver, signal] : runs) {
         Xdotool({"mousemove", "300", "200"});
         auto child = Run(*saver);
         Xdotool({"mousemove", "302", "200"});
         usleep(700 * 1000);
         EXPECT_TRUE(child->Running()) << saver->name;
-        child->Signal(SIGTERM);
-        EXPECT_EQ(child->WaitExit(kPatience), 0) << saver->name;
+        child->Signal(signal);
+        EXPECT_EQ(child->WaitExit(kPatience), 0) << saver->name << " after " << strsignal(signal);
+        EXPECT_EQ(child->Errors(), "") << saver->name;
     }
 }
 
@@ -284,7 +287,7 @@ protected:
 TEST_F(Hosted, ASaverDrawsIntoTheWindowItIsHandedAtThatWindowsSize) {
     Start(800, 600);
     // Five columns: in a pane this narrow fifteen would overlap.
-    settings_.Write("[ScreenSaver.Tovara]\r\nスピード=40\r\nx速度=6\r\n[ScreenSaver.Kunura]\r\nスピード=40\r\ny速度=6\r\n"
+    settings_.Write("[ScreenSaver.Tovara]\r\nスピード=40\r\nx速度=3\r\n[ScreenSaver.Kunura]\r\nスピード=40\r\ny速度=3\r\n"
                     "あたまかず=5\r\n");
     const Window pane = MakeWindow(60, 40, 400, 300);
     struct Case {
