@@ -17,7 +17,7 @@ inline constexpr uint32_t kPalette16[16] = {
     0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
 };
 
-struct DibSpec {
+struct DibLayout {
     int width = 0;
     int height = 0;  // image rows; stored negated when topDown
     int bitCount = 4;
@@ -31,47 +31,47 @@ struct DibSpec {
 
 inline size_t StrideOf(int width, int bitCount) { return (static_cast<size_t>(width) * bitCount + 31) / 32 * 4; }
 
-inline std::vector<uint8_t> BuildDib(const DibSpec& spec) {
-    const bool icon = static_cast<bool>(spec.transparent);
+inline std::vector<uint8_t> BuildDib(const DibLayout& layout) {
+    const bool icon = static_cast<bool>(layout.transparent);
     w16::gdi::DibHeader h{};
     h.size = 40;
-    h.width = spec.width;
-    h.height = (icon ? 2 : 1) * (spec.topDown ? -spec.height : spec.height);
+    h.width = layout.width;
+    h.height = (icon ? 2 : 1) * (layout.topDown ? -layout.height : layout.height);
     h.planes = 1;
-    h.bitCount = static_cast<uint16_t>(spec.bitCount);
-    h.colorsUsed = static_cast<uint32_t>(spec.colours.size());
+    h.bitCount = static_cast<uint16_t>(layout.bitCount);
+    h.colorsUsed = static_cast<uint32_t>(layout.colours.size());
     std::vector<uint8_t> out(sizeof h);
     std::memcpy(out.data(), &h, sizeof h);
-    for (uint32_t c : spec.colours) {
+    for (uint32_t c : layout.colours) {
         const uint8_t quad[4] = {static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c >> 16),
                                  0};
         out.insert(out.end(), quad, quad + 4);
     }
-    const size_t stride = StrideOf(spec.width, spec.bitCount);
-    auto storedY = [&](int row) { return spec.topDown ? row : spec.height - 1 - row; };
-    for (int row = 0; row < spec.height; ++row) {
+    const size_t stride = StrideOf(layout.width, layout.bitCount);
+    auto storedY = [&](int row) { return layout.topDown ? row : layout.height - 1 - row; };
+    for (int row = 0; row < layout.height; ++row) {
         std::vector<uint8_t> bytes(stride, 0);
         const int y = storedY(row);
-        for (int x = 0; x < spec.width; ++x) {
-            const uint32_t v = spec.pixel(x, y);
-            if (spec.bitCount == 24) {
+        for (int x = 0; x < layout.width; ++x) {
+            const uint32_t v = layout.pixel(x, y);
+            if (layout.bitCount == 24) {
                 bytes[3 * x] = static_cast<uint8_t>(v);
                 bytes[3 * x + 1] = static_cast<uint8_t>(v >> 8);
                 bytes[3 * x + 2] = static_cast<uint8_t>(v >> 16);
             } else {
-                const int bit = x * spec.bitCount;
-                bytes[bit / 8] |= static_cast<uint8_t>(v << (8 - spec.bitCount - bit % 8));
+                const int bit = x * layout.bitCount;
+                bytes[bit / 8] |= static_cast<uint8_t>(v << (8 - layout.bitCount - bit % 8));
             }
         }
         out.insert(out.end(), bytes.begin(), bytes.end());
     }
     if (icon) {
-        const size_t maskStride = StrideOf(spec.width, 1);
-        for (int row = 0; row < spec.height; ++row) {
+        const size_t maskStride = StrideOf(layout.width, 1);
+        for (int row = 0; row < layout.height; ++row) {
             std::vector<uint8_t> bytes(maskStride, 0);
             const int y = storedY(row);
-            for (int x = 0; x < spec.width; ++x)
-                if (spec.transparent(x, y)) bytes[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+            for (int x = 0; x < layout.width; ++x)
+                if (layout.transparent(x, y)) bytes[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
             out.insert(out.end(), bytes.begin(), bytes.end());
         }
     }

@@ -11,7 +11,7 @@
 namespace {
 
 using gdi_test::BuildDib;
-using gdi_test::DibSpec;
+using gdi_test::DibLayout;
 using gdi_test::kPalette16;
 using w16::gdi::DecodeDib;
 using w16::gdi::DecodeIconDib;
@@ -59,26 +59,26 @@ TEST(Dib, EveryBitCountAndRowOrder) {
             for (int width : {1, 7, 8, 9, 31, 33, 48}) {
                 SCOPED_TRACE("bits " + std::to_string(bitCount) + (topDown ? " top-down" : " bottom-up") +
                              " width " + std::to_string(width));
-                DibSpec spec;
-                spec.width = width;
-                spec.height = 5;
-                spec.bitCount = bitCount;
-                spec.topDown = topDown;
+                DibLayout layout;
+                layout.width = width;
+                layout.height = 5;
+                layout.bitCount = bitCount;
+                layout.topDown = topDown;
                 if (bitCount < 24) {
                     const int colours = 1 << bitCount;
-                    for (int i = 0; i < colours; ++i) spec.colours.push_back(random() & 0xFFFFFF);
+                    for (int i = 0; i < colours; ++i) layout.colours.push_back(random() & 0xFFFFFF);
                 }
-                std::vector<uint32_t> values(static_cast<size_t>(width) * spec.height);
+                std::vector<uint32_t> values(static_cast<size_t>(width) * layout.height);
                 for (uint32_t& v : values) v = bitCount == 24 ? random() & 0xFFFFFF : random() % (1u << bitCount);
-                spec.pixel = [&](int x, int y) { return values[static_cast<size_t>(y) * width + x]; };
+                layout.pixel = [&](int x, int y) { return values[static_cast<size_t>(y) * width + x]; };
 
                 Image image;
                 const char* error = "";
-                ASSERT_TRUE(DecodeDib(BuildDib(spec), image, error)) << error;
+                ASSERT_TRUE(DecodeDib(BuildDib(layout), image, error)) << error;
                 ASSERT_EQ(image.width, width);
                 ASSERT_EQ(image.height, 5);
                 for (size_t i = 0; i < values.size(); ++i) {
-                    const uint32_t expected = bitCount == 24 ? values[i] : spec.colours[values[i]];
+                    const uint32_t expected = bitCount == 24 ? values[i] : layout.colours[values[i]];
                     ASSERT_EQ(image.pixels[i], expected) << "pixel " << i;
                 }
             }
@@ -87,8 +87,8 @@ TEST(Dib, EveryBitCountAndRowOrder) {
 }
 
 TEST(Dib, ColourTableDefaultsToTheFullSizeWhenTheCountIsZero) {
-    DibSpec spec{2, 1, 1, false, {0x112233, 0x445566}, [](int x, int) { return uint32_t(x); }, {}};
-    std::vector<uint8_t> dib = BuildDib(spec);
+    DibLayout layout{2, 1, 1, false, {0x112233, 0x445566}, [](int x, int) { return uint32_t(x); }, {}};
+    std::vector<uint8_t> dib = BuildDib(layout);
     gdi_test::Poke<uint32_t>(dib, 32, 0);  // colorsUsed
     Image image;
     const char* error = "";
@@ -97,7 +97,7 @@ TEST(Dib, ColourTableDefaultsToTheFullSizeWhenTheCountIsZero) {
 }
 
 TEST(Dib, DamagedFieldsAreRejected) {
-    const DibSpec good{4, 2, 4, false, std::vector<uint32_t>(kPalette16, kPalette16 + 16),
+    const DibLayout good{4, 2, 4, false, std::vector<uint32_t>(kPalette16, kPalette16 + 16),
                        [](int x, int y) { return uint32_t((x + y) % 16); }, {}};
     struct Case {
         const char* what;
@@ -137,16 +137,16 @@ TEST(Dib, DamagedFieldsAreRejected) {
 }
 
 TEST(Dib, IconHasItsColoursAndItsMask) {
-    DibSpec spec;
-    spec.width = 32;
-    spec.height = 32;
-    spec.bitCount = 4;
-    spec.colours.assign(kPalette16, kPalette16 + 16);
-    spec.pixel = [](int x, int y) { return x < 16 ? 0u : uint32_t(9 + y % 3); };
-    spec.transparent = [](int x, int) { return x < 16; };
+    DibLayout layout;
+    layout.width = 32;
+    layout.height = 32;
+    layout.bitCount = 4;
+    layout.colours.assign(kPalette16, kPalette16 + 16);
+    layout.pixel = [](int x, int y) { return x < 16 ? 0u : uint32_t(9 + y % 3); };
+    layout.transparent = [](int x, int) { return x < 16; };
     Image image, mask;
     const char* error = "";
-    ASSERT_TRUE(DecodeIconDib(BuildDib(spec), image, mask, error)) << error;
+    ASSERT_TRUE(DecodeIconDib(BuildDib(layout), image, mask, error)) << error;
     ASSERT_EQ(image.width, 32);
     ASSERT_EQ(image.height, 32);
     for (int y = 0; y < 32; ++y) {
@@ -159,9 +159,9 @@ TEST(Dib, IconHasItsColoursAndItsMask) {
 }
 
 TEST(Dib, IconWithoutRoomForItsMaskIsRejected) {
-    DibSpec spec{32, 32, 4, false, std::vector<uint32_t>(kPalette16, kPalette16 + 16),
+    DibLayout layout{32, 32, 4, false, std::vector<uint32_t>(kPalette16, kPalette16 + 16),
                  [](int, int) { return 1u; }, [](int, int) { return false; }};
-    std::vector<uint8_t> dib = BuildDib(spec);
+    std::vector<uint8_t> dib = BuildDib(layout);
     Image image, mask;
     const char* error = "";
     std::vector<uint8_t> cut = dib;

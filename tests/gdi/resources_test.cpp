@@ -10,7 +10,7 @@
 namespace {
 
 using gdi_test::BuildDib;
-using gdi_test::DibSpec;
+using gdi_test::DibLayout;
 using gdi_test::kPalette16;
 using w16::resources::Entry;
 
@@ -22,9 +22,9 @@ std::vector<uint8_t> Sprite() {
 }
 
 std::vector<uint8_t> IconData() {
-    DibSpec spec{32, 32, 4, false, std::vector<uint32_t>(kPalette16, kPalette16 + 16),
+    DibLayout layout{32, 32, 4, false, std::vector<uint32_t>(kPalette16, kPalette16 + 16),
                  [](int x, int) { return x < 8 ? 0u : 12u; }, [](int x, int) { return x < 8; }};
-    return BuildDib(spec);
+    return BuildDib(layout);
 }
 
 std::vector<uint8_t> Damaged() {

@@ -41,12 +41,12 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::vector<Entry> Parse(std::string_view spec) {
+std::vector<Entry> Parse(std::string_view failures) {
     std::vector<Entry> entries;
-    while (!spec.empty()) {
-        const size_t comma = spec.find(',');
-        const std::string_view item = TrimBlanks(spec.substr(0, comma));
-        spec = comma == std::string_view::npos ? std::string_view{} : spec.substr(comma + 1);
+    while (!failures.empty()) {
+        const size_t comma = failures.find(',');
+        const std::string_view item = TrimBlanks(failures.substr(0, comma));
+        failures = comma == std::string_view::npos ? std::string_view{} : failures.substr(comma + 1);
         if (item.empty()) continue;
         const size_t colon = item.find(':');
         Entry entry;
@@ -69,8 +69,8 @@ bool ShouldFail(std::string_view operation, std::string_view argument) {
     List& list = TheList();
     std::lock_guard<std::mutex> lock(list.mutex);
     if (!list.loaded) {
-        const char* spec = std::getenv("W16_FAIL");
-        list.entries = Parse(spec ? spec : "");
+        const char* failures = std::getenv("W16_FAIL");
+        list.entries = Parse(failures ? failures : "");
         list.loaded = true;
     }
     for (const Entry& entry : list.entries)
@@ -79,10 +79,10 @@ bool ShouldFail(std::string_view operation, std::string_view argument) {
     return false;
 }
 
-void SetForTesting(std::string_view spec) {
+void SetForTesting(std::string_view failures) {
     List& list = TheList();
     std::lock_guard<std::mutex> lock(list.mutex);
-    list.entries = Parse(spec);
+    list.entries = Parse(failures);
     list.loaded = true;
 }
 

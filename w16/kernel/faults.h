@@ -16,6 +16,6 @@ namespace w16::faults {
 bool ShouldFail(std::string_view operation, std::string_view argument = {});
 
 // Replaces the list, in the W16_FAIL form, for unit tests; an empty text makes nothing fail.
-void SetForTesting(std::string_view spec);
+void SetForTesting(std::string_view failures);
 
 }  // namespace w16::faults

@@ -33,7 +33,7 @@ private:
     size_t length_ = 0;
 };
 
-struct Spec {
+struct FieldFormat {
     bool left = false;
     bool zero = false;
     int width = 0;
@@ -42,16 +42,16 @@ struct Spec {
 };
 
 // Writes `body` (with an optional sign in front) padded to the field width.
-void PutField(Output& out, const Spec& spec, const char* sign, const char* body, size_t bodyLength,
+void PutField(Output& out, const FieldFormat& fmt, const char* sign, const char* body, size_t bodyLength,
               bool numeric) {
     const size_t signLength = std::strlen(sign);
-    int pad = spec.width - static_cast<int>(signLength + bodyLength);
+    int pad = fmt.width - static_cast<int>(signLength + bodyLength);
     if (pad < 0) pad = 0;
-    if (spec.left) {
+    if (fmt.left) {
         out.Put(sign, signLength);
         out.Put(body, bodyLength);
         out.Repeat(' ', pad);
-    } else if (spec.zero && numeric) {
+    } else if (fmt.zero && numeric) {
         out.Put(sign, signLength);
         out.Repeat('0', pad);
         out.Put(body, bodyLength);
@@ -62,7 +62,7 @@ void PutField(Output& out, const Spec& spec, const char* sign, const char* body,
     }
 }
 
-void PutNumber(Output& out, const Spec& spec, uint32_t magnitude, bool negative, unsigned base, bool upper) {
+void PutNumber(Output& out, const FieldFormat& fmt, uint32_t magnitude, bool negative, unsigned base, bool upper) {
     const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
     char text[48];
     size_t n = 0;
@@ -70,11 +70,11 @@ void PutNumber(Output& out, const Spec& spec, uint32_t magnitude, bool negative,
         text[n++] = digits[magnitude % base];
         magnitude /= base;
     } while (magnitude != 0);
-    while (spec.precision > 0 && n < static_cast<size_t>(spec.precision) && n < sizeof text) text[n++] = '0';
+    while (fmt.precision > 0 && n < static_cast<size_t>(fmt.precision) && n < sizeof text) text[n++] = '0';
     char body[48];
     for (size_t i = 0; i < n; ++i) body[i] = text[n - 1 - i];
-    Spec field = spec;
-    if (spec.precision >= 0) field.zero = false;
+    FieldFormat field = fmt;
+    if (fmt.precision >= 0) field.zero = false;
     PutField(out, field, negative ? "-" : "", body, n, true);
 }
 
@@ -92,21 +92,21 @@ int16_t wsprintf(LPSTR buffer, LPCSTR format, ...) {
             continue;
         }
         ++f;
-        Spec spec;
+        FieldFormat fmt;
         for (;; ++f) {
-            if (*f == '-') spec.left = true;
-            else if (*f == '0') spec.zero = true;
+            if (*f == '-') fmt.left = true;
+            else if (*f == '0') fmt.zero = true;
             else break;
         }
         for (; *f >= '0' && *f <= '9'; ++f)
-            if (spec.width < 10000) spec.width = spec.width * 10 + (*f - '0');
+            if (fmt.width < 10000) fmt.width = fmt.width * 10 + (*f - '0');
         if (*f == '.') {
-            spec.precision = 0;
+            fmt.precision = 0;
             for (++f; *f >= '0' && *f <= '9'; ++f)
-                if (spec.precision < 10000) spec.precision = spec.precision * 10 + (*f - '0');
+                if (fmt.precision < 10000) fmt.precision = fmt.precision * 10 + (*f - '0');
         }
         if (*f == 'l' || *f == 'L') {
-            spec.isLong = true;
+            fmt.isLong = true;
             ++f;
         }
         const char conversion = *f;
@@ -116,31 +116,31 @@ int16_t wsprintf(LPSTR buffer, LPCSTR format, ...) {
         case 'd':
         case 'i': {
             const unsigned raw = va_arg(args, unsigned);
-            const int32_t value = spec.isLong ? static_cast<int32_t>(raw) : static_cast<int16_t>(raw & 0xFFFF);
+            const int32_t value = fmt.isLong ? static_cast<int32_t>(raw) : static_cast<int16_t>(raw & 0xFFFF);
             const uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-            PutNumber(out, spec, magnitude, value < 0, 10, false);
+            PutNumber(out, fmt, magnitude, value < 0, 10, false);
             break;
         }
         case 'u':
         case 'x':
         case 'X': {
             const unsigned raw = va_arg(args, unsigned);
-            const uint32_t value = spec.isLong ? static_cast<uint32_t>(raw) : (raw & 0xFFFF);
-            PutNumber(out, spec, value, false, conversion == 'u' ? 10 : 16, conversion == 'X');
+            const uint32_t value = fmt.isLong ? static_cast<uint32_t>(raw) : (raw & 0xFFFF);
+            PutNumber(out, fmt, value, false, conversion == 'u' ? 10 : 16, conversion == 'X');
             break;
         }
         case 'c': {
             const char c = static_cast<char>(va_arg(args, int) & 0xFF);
-            PutField(out, spec, "", &c, 1, false);
+            PutField(out, fmt, "", &c, 1, false);
             break;
         }
         case 's': {
             const char* text = va_arg(args, const char*);
             if (!text) text = "(null)";
             size_t length = std::strlen(text);
-            if (spec.precision >= 0 && length > static_cast<size_t>(spec.precision))
-                length = static_cast<size_t>(spec.precision);
-            PutField(out, spec, "", text, length, false);
+            if (fmt.precision >= 0 && length > static_cast<size_t>(fmt.precision))
+                length = static_cast<size_t>(fmt.precision);
+            PutField(out, fmt, "", text, length, false);
             break;
         }
         default:  // "%%", and any character that names no conversion, stands for itself
