@@ -2,6 +2,8 @@
 // (display_probe): the window it opens, what it shows, the input it reports and how it ends.
 #include <gtest/gtest.h>
 #include <signal.h>
+// After the test framework: Xlib defines None, Bool and Status as macros.
+#include <X11/Xlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -241,6 +243,54 @@ TEST_F(SdlDisplay, AScreenOfAnotherPixelFormatIsConverted) {
     EXPECT_GT(p.At(600, 450) & 0xFF, 0x30u) << "dark blue";
     probe->Signal(SIGTERM);
     EXPECT_EQ(probe->WaitExit(kPatience), 0);
+}
+
+TEST_F(SdlDisplay, WhatAnotherWindowUncoversIsShownAgain) {
+    Start();
+    auto probe = Probe({"saver", "--forever"});  // no tick: only an exposure can bring the picture back
+    ::Display* x = XOpenDisplay(Display().c_str());
+    ASSERT_NE(x, nullptr);
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = 0xFFFFFF;
+    const Window cover = XCreateWindow(x, DefaultRootWindow(x), 0, 0, 300, 200, 0, CopyFromParent, InputOutput,
+                                       CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(x, cover);
+    XSync(x, False);
+    usleep(200 * 1000);
+    EXPECT_EQ(xvfb::Capture(Display()).At(150, 100), 0xFFFFFFu);
+    XUnmapWindow(x, cover);
+    XSync(x, False);
+    usleep(300 * 1000);
+    const xvfb::Picture p = xvfb::Capture(Display());
+    EXPECT_EQ(p.At(20, 20), kRed);
+    EXPECT_EQ(p.At(150, 100), kBackground);
+    XCloseDisplay(x);
+    probe->Signal(SIGTERM);
+    EXPECT_EQ(probe->WaitExit(kPatience), 0);
+}
+
+TEST_F(SdlDisplay, AWindowMadeSmallerKeepsShowingWhatFitsOfTheScreen) {
+    // The screen keeps its size (the window system laid everything out for it); the window shows its part.
+    Start();
+    auto probe = Probe({"saver"});
+    std::string id;
+    ASSERT_EQ(xvfb::Run({"xdotool", "search", "--pid", std::to_string(probe->Pid())}, Display(), &id), 0);
+    id = id.substr(0, id.find('\n'));
+    Xdotool({"windowsize", id, "500", "400"});
+    usleep(300 * 1000);
+    const xvfb::Picture before = xvfb::Capture(Display(), std::stoul(id));
+    ASSERT_EQ(before.width, 500);
+    EXPECT_EQ(before.At(20, 20), kRed);
+    usleep(300 * 1000);
+    const xvfb::Picture later = xvfb::Capture(Display(), std::stoul(id));
+    // The square steps on along the middle row of the 800 x 600 screen, row 300: here, below row 280.
+    int moved = 0;
+    for (int xx = 0; xx < 500; ++xx) moved += before.At(xx, 300) != later.At(xx, 300);
+    EXPECT_GT(moved, 0) << "still animating on the new surface";
+    probe->Signal(SIGTERM);
+    EXPECT_EQ(probe->WaitExit(kPatience), 0);
+    EXPECT_EQ(probe->Errors(), "");
 }
 
 TEST_F(SdlDisplay, WithoutAScreenOpenFailsInOneLine) {
