@@ -295,12 +295,15 @@ TEST_F(SdlDisplay, AWindowMadeSmallerKeepsShowingWhatFitsOfTheScreen) {
 
 TEST_F(SdlDisplay, WithoutAScreenOpenFailsInOneLine) {
     Start();
-    // A display number that no server has.
-    Child probe({W16_DISPLAY_PROBE, "saver"}, Env({{"DISPLAY", ":4999"}}));
-    EXPECT_NE(probe.WaitExit(kPatience), 0);
-    const std::string errors = probe.Errors();
-    EXPECT_NE(errors.find("cannot open the screen"), std::string::npos) << errors;
-    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    // A display number that no server has, and the real screen asked for where there is no display at all.
+    for (const Environment& env : {Environment{{"DISPLAY", ":4999"}},
+                                   Environment{{"DISPLAY", std::nullopt}, {"W16_DISPLAY", "sdl"}}}) {
+        Child probe({W16_DISPLAY_PROBE, "saver"}, Env(env));
+        EXPECT_NE(probe.WaitExit(kPatience), 0);
+        const std::string errors = probe.Errors();
+        EXPECT_NE(errors.find("cannot open the screen"), std::string::npos) << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    }
 }
 
 TEST_F(SdlDisplay, TheDisplayIsChosenByTheEnvironment) {

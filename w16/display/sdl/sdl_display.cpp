@@ -44,10 +44,11 @@ void SetHints() {
     // Closing the window is a Quit of its own; no second one from SDL.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // A desktop's screen, or none: not the console's frame buffer, nor a screen off-screen, when the named
-    // desktop cannot be reached (unless SDL_VIDEODRIVER says otherwise).
+    // desktop cannot be reached (unless SDL_VIDEODRIVER says otherwise). With neither named, X11's default
+    // display is tried, which fails in one line where there is none.
     if (!Or(std::getenv("SDL_VIDEODRIVER"), nullptr)) {
         const bool x = Or(std::getenv("DISPLAY"), nullptr), wayland = Or(std::getenv("WAYLAND_DISPLAY"), nullptr);
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, x == wayland ? "x11,wayland" : x ? "x11" : "wayland");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, x && wayland ? "x11,wayland" : wayland ? "wayland" : "x11");
     }
 }
 
