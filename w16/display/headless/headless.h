@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "w16/display/display.h"
+#include "w16/display/screen_size.h"
 
 namespace w16::display::headless {
 
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
-constexpr int kMaxScreenSide = 8192;
 
 struct Settings {
     int width = kDefaultWidth;

@@ -1,6 +1,5 @@
 // The headless display's settings from the environment.
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +7,7 @@
 #include <string_view>
 
 #include "w16/display/headless/headless.h"
+#include "w16/display/screen_size.h"
 
 namespace w16::display::headless {
 
@@ -16,18 +16,6 @@ namespace {
 const char* Variable(const char* name) {
     const char* value = std::getenv(name);
     return value && *value ? value : nullptr;
-}
-
-bool Side(std::string_view text, int& side) {
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, side);
-    return !text.empty() && text[0] != '-' && result.ec == std::errc() && result.ptr == end && side >= 1 &&
-           side <= kMaxScreenSide;
-}
-
-bool ScreenSize(std::string_view text, int& width, int& height) {
-    const size_t x = text.find_first_of("xX");
-    return x != std::string_view::npos && Side(text.substr(0, x), width) && Side(text.substr(x + 1), height);
 }
 
 bool ReadFile(const char* path, std::string& bytes, std::string& error) {
@@ -49,13 +37,7 @@ bool ReadFile(const char* path, std::string& bytes, std::string& error) {
 
 bool SettingsFromEnvironment(Settings& settings) {
     settings = Settings{};
-    if (const char* size = Variable("W16_SCREEN")) {
-        if (!ScreenSize(size, settings.width, settings.height)) {
-            std::fprintf(stderr, "W16_SCREEN=%s: expected WIDTHxHEIGHT, each from 1 to %d (for example 640x480)\n",
-                         size, kMaxScreenSide);
-            return false;
-        }
-    }
+    if (!ScreenSizeFromEnvironment(settings.width, settings.height)) return false;
     if (const char* path = Variable("W16_SCRIPT")) {
         std::string error;
         if (!ReadFile(path, settings.script, error)) {

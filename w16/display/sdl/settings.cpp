@@ -29,16 +29,6 @@ const char* Variable(const char* name) {
 
 }  // namespace
 
-bool ParseScreenSize(std::string_view text, int& width, int& height) {
-    const size_t x = text.find_first_of("xX");
-    if (x == std::string_view::npos) return false;
-    int w = 0, h = 0;
-    if (!InRange(text.substr(0, x), 1, kMaxSide, w) || !InRange(text.substr(x + 1), 1, kMaxSide, h)) return false;
-    width = w;
-    height = h;
-    return true;
-}
-
 bool ParseScale(std::string_view text, int& scale) { return InRange(text, 1, kMaxScale, scale); }
 
 bool ParseWindowId(std::string_view text, uint64_t& id) {
@@ -51,13 +41,7 @@ bool ParseWindowId(std::string_view text, uint64_t& id) {
 
 bool SettingsFromEnvironment(Settings& settings) {
     settings = Settings{};
-    if (const char* size = Variable("W16_SCREEN")) {
-        if (!ParseScreenSize(size, settings.width, settings.height)) {
-            std::fprintf(stderr, "W16_SCREEN=%s: expected WIDTHxHEIGHT, each from 1 to %d (for example 640x480)\n",
-                         size, kMaxSide);
-            return false;
-        }
-    }
+    if (!ScreenSizeFromEnvironment(settings.width, settings.height)) return false;
     if (const char* scale = Variable("W16_SCALE")) {
         if (!ParseScale(scale, settings.scale)) {
             std::fprintf(stderr, "W16_SCALE=%s: expected a whole number from 1 to %d\n", scale, kMaxScale);

@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "w16/display/screen_size.h"
+
 namespace w16::display::sdl {
+
+using display::ParseScreenSize;
 
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
-constexpr int kMaxSide = 8192;
 constexpr int kMaxScale = 8;
 
 struct Settings {
@@ -19,8 +22,6 @@ struct Settings {
     uint64_t hostWindow = 0;   // XSCREENSAVER_WINDOW: the window to draw into in saver mode; 0 for none
 };
 
-// "WxH", each side from 1 to kMaxSide.
-bool ParseScreenSize(std::string_view text, int& width, int& height);
 // An integer from 1 to kMaxScale.
 bool ParseScale(std::string_view text, int& scale);
 // A window id as xscreensaver writes it: hexadecimal with 0x, or decimal; never 0.
