@@ -38,24 +38,22 @@ LRESULT SetCursorDefault(HWND window, LPARAM lParam) {
 }
 
 // Activates the next (or, going back, the last) visible, enabled top-level window after the active one.
-void SwitchWindow(HWND from, bool back) {
+void SwitchWindow(bool back) {
     std::vector<HWND> order;
     for (HWND top : TopLevelWindows()) {
         Window* t = FindLive(top);
         if (t && (t->style & WS_VISIBLE) && !(t->style & WS_DISABLED)) order.push_back(top);
     }
     if (order.size() < 2) return;
-    const HWND target = back ? order.back() : order[1];
-    (void)from;
-    ActivateWindow(target, WA_ACTIVE);
+    ActivateWindow(back ? order.back() : order[1], WA_ACTIVE);
 }
 
 LRESULT SysCommand(HWND window, WPARAM command, LPARAM lParam) {
     const HWND top = TopLevelOf(window);
     switch (command & 0xFFF0) {
         case SC_CLOSE: SendMessage(top, WM_CLOSE, 0, 0); break;
-        case SC_NEXTWINDOW: SwitchWindow(top, false); break;
-        case SC_PREVWINDOW: SwitchWindow(top, true); break;
+        case SC_NEXTWINDOW: SwitchWindow(false); break;
+        case SC_PREVWINDOW: SwitchWindow(true); break;
         case SC_HOTKEY:
             if (FindLive(static_cast<HWND>(LOWORD(lParam)))) ActivateWindow(static_cast<HWND>(LOWORD(lParam)), WA_ACTIVE);
             break;
