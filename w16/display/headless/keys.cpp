@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "w16/display/display.h"
+#include "w16/display/extra_keys.h"
 
 namespace w16::display {
 
@@ -25,18 +26,6 @@ constexpr NamedKey kNamedKeys[] = {
     {"ALT", VK_MENU},
 };
 
-// The punctuation keys of a US keyboard; the header has no names for them because the savers never ask.
-constexpr uint16_t kKeySemicolon = 0xBA;
-constexpr uint16_t kKeyEquals = 0xBB;
-constexpr uint16_t kKeyComma = 0xBC;
-constexpr uint16_t kKeyMinus = 0xBD;
-constexpr uint16_t kKeyPeriod = 0xBE;
-constexpr uint16_t kKeySlash = 0xBF;
-constexpr uint16_t kKeyBackquote = 0xC0;
-constexpr uint16_t kKeyOpenBracket = 0xDB;
-constexpr uint16_t kKeyBackslash = 0xDC;
-constexpr uint16_t kKeyCloseBracket = 0xDD;
-constexpr uint16_t kKeyQuote = 0xDE;
 
 struct Punctuation {
     char plain;

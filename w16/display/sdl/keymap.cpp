@@ -3,32 +3,12 @@
 #include <w16/w16.h>
 
 #include "w16/display/display.h"
+#include "w16/display/extra_keys.h"
 #include "w16/display/headless/keys.h"
 
 namespace w16::display::sdl {
 
 namespace {
-
-// Keys that the header has no names for, numbered as the platform numbers them.
-constexpr uint16_t kKeyLeftWindows = 0x5B;
-constexpr uint16_t kKeyRightWindows = 0x5C;
-constexpr uint16_t kKeyApplications = 0x5D;
-constexpr uint16_t kKeyKana = 0x15;
-constexpr uint16_t kKeyKanji = 0x19;
-constexpr uint16_t kKeyConvert = 0x1C;
-constexpr uint16_t kKeyNonConvert = 0x1D;
-constexpr uint16_t kKeySemicolon = 0xBA;
-constexpr uint16_t kKeyEquals = 0xBB;
-constexpr uint16_t kKeyComma = 0xBC;
-constexpr uint16_t kKeyMinus = 0xBD;
-constexpr uint16_t kKeyPeriod = 0xBE;
-constexpr uint16_t kKeySlash = 0xBF;
-constexpr uint16_t kKeyBackquote = 0xC0;
-constexpr uint16_t kKeyOpenBracket = 0xDB;
-constexpr uint16_t kKeyBackslash = 0xDC;
-constexpr uint16_t kKeyCloseBracket = 0xDD;
-constexpr uint16_t kKeyQuote = 0xDE;
-constexpr uint16_t kKeyBackslashUnderscore = 0xE2;  // the extra key left of right shift on a Japanese keyboard
 
 struct ScancodeKey {
     SDL_Scancode scancode;
