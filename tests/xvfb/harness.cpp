@@ -201,7 +201,8 @@ Server::Server(int width, int height, int depth, const std::vector<std::string>&
         problem_ = "Xvfb did not start";
         return;
     }
-    display_ = ":" + number.substr(0, number.find('\n'));
+    display_.assign(1, ':');
+    display_.append(number, 0, number.find('\n'));
 }
 
 Server::~Server() {
