@@ -11,7 +11,7 @@ namespace {
 
 using xvfb::Child;
 
-constexpr int kPatience = 5000;
+using xvfb::kPatience;
 constexpr uint32_t kActiveCaption = 0x000080;
 constexpr uint32_t kWhite = 0xFFFFFF;
 

@@ -9,14 +9,15 @@
 #include <cstring>
 #include <string>
 
+#include "probe_colours.h"
 #include "w16/display/display.h"
 
 using namespace w16::display;
 
 namespace {
 
-constexpr uint32_t kBackground = 0x000040;
-constexpr uint32_t kRed = 0xFF0000;
+using xvfb::kBackground;
+using xvfb::kRed;
 constexpr uint32_t kGreen = 0x00FF00;
 constexpr uint32_t kTick = 100;
 constexpr int kSquare = 40;

@@ -16,10 +16,10 @@ namespace {
 using xvfb::Child;
 using xvfb::Environment;
 
-constexpr uint32_t kBackground = 0x000040;
-constexpr uint32_t kRed = 0xFF0000;
+using xvfb::kBackground;
+using xvfb::kRed;
 constexpr uint32_t kGreen = 0x00FF00;
-constexpr int kPatience = 5000;
+using xvfb::kPatience;
 
 class SdlDisplay : public testing::Test {
 protected:

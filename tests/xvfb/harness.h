@@ -8,9 +8,14 @@
 #include <optional>
 #include <string>
 #include <utility>
+
+#include "probe_colours.h"
 #include <vector>
 
 namespace xvfb {
+
+// How long, in milliseconds, a test waits for a program or the X server before it gives up.
+inline constexpr int kPatience = 5000;
 
 // The full path of `name` on PATH, empty when it is not installed.
 std::string FindProgram(const std::string& name);

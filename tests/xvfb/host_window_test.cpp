@@ -16,10 +16,10 @@ namespace {
 using xvfb::Child;
 using xvfb::Environment;
 
-constexpr uint32_t kBackground = 0x000040;
-constexpr uint32_t kRed = 0xFF0000;
+using xvfb::kBackground;
+using xvfb::kRed;
 constexpr uint32_t kParentColour = 0x808080;
-constexpr int kPatience = 5000;
+using xvfb::kPatience;
 
 class Hosted : public testing::Test {
 protected:

@@ -25,7 +25,7 @@ using xvfb::Child;
 using xvfb::Environment;
 using xvfb::Picture;
 
-constexpr int kPatience = 5000;
+using xvfb::kPatience;
 
 struct Saver {
     const char* name;

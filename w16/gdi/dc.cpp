@@ -46,6 +46,16 @@ void Drop(Object* object) {
     if (object) --object->selections;
 }
 
+// Puts a brush or pen into a context's slot, holding the new one and letting go of the old; answers the old.
+uint16_t Replace(uint16_t& slotHandle, Object*& slot, uint16_t handle, Object* object) {
+    const uint16_t previous = slotHandle;
+    Drop(slot);
+    slotHandle = handle;
+    slot = object;
+    Hold(object);
+    return previous;
+}
+
 // Sets every field to its default, keeping the vectors' storage.
 void Reset(Dc& dc, Dc::Kind kind, uint16_t window) {
     dc.kind = kind;
@@ -276,20 +286,8 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ objectHandle) {
             SelectBitmap(*dc, objectHandle, object);
             if (!object->stock) object->heldBy = handle;
             return previous;
-        case ObjectKind::Brush:
-            previous = dc->brushHandle;
-            Drop(dc->brush);
-            dc->brushHandle = objectHandle;
-            dc->brush = object;
-            Hold(object);
-            return previous;
-        case ObjectKind::Pen:
-            previous = dc->penHandle;
-            Drop(dc->pen);
-            dc->penHandle = objectHandle;
-            dc->pen = object;
-            Hold(object);
-            return previous;
+        case ObjectKind::Brush: return Replace(dc->brushHandle, dc->brush, objectHandle, object);
+        case ObjectKind::Pen: return Replace(dc->penHandle, dc->pen, objectHandle, object);
         case ObjectKind::Font:
             previous = dc->fontHandle;
             Drop(FindObject(previous));
