@@ -66,6 +66,27 @@ TEST(Cp932, EachUnconvertibleCharacterBecomesOneQuestionMark) {
   for (const Case& c : toUtf8) EXPECT_EQ(ToUtf8(c.in), c.out) << testing::PrintToString(c.in);
 }
 
+TEST(Cp932, CutsEndOnWholeCharacters) {
+  struct Case {
+    std::string text;
+    size_t limit, kept;
+  };
+  const Case cases[] = {
+      {"ab\x83\x41", 0, 0},   {"ab\x83\x41", 2, 2}, {"ab\x83\x41", 3, 2},  // "ab" then a double-byte character
+      {"ab\x83\x41", 4, 4},   {"ab\x83\x41", 99, 4},
+      {"\x83\x41\x83\x41", 3, 2},
+      {"a\x83", 2, 2},         // a stray lead byte at the end is a character of its own
+      {"\x83 x", 1, 1},        // and so is one before a byte that cannot follow it
+      {"\xB1\xB2", 1, 1},     // half-width katakana are single bytes
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(w16::cp932::WholePrefix(c.text, c.limit), c.kept) << testing::PrintToString(c.text) << " " << c.limit;
+  }
+  EXPECT_EQ(w16::cp932::CharBytes("\x83\x41", 0), 2u);
+  EXPECT_EQ(w16::cp932::CharBytes("\x83\x41", 1), 1u);  // read from the middle, the trail byte stands alone
+  EXPECT_EQ(w16::cp932::CharBytes("\x83", 0), 1u);
+}
+
 TEST(Cp932, LongTextConvertsWhole) {
   std::string utf8, cp932;
   for (int i = 0; i < 2000; ++i) {

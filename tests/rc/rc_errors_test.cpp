@@ -82,6 +82,16 @@ TEST(RcErrors, ScriptFaultsGiveFileLineAndMessage) {
          "expected the control's class"},
         {"1 DIALOG 0, 0, 1, 1\nBEGIN\n  EDITTEXT 70000, 0, 0, 1, 1\nEND\n", "app.rc", 3, "control id 70000"},
         {"1 DIALOG 0, 0, 1, 1 BEGIN END\n\n1 DIALOG 0, 0, 1, 1 BEGIN END\n", "app.rc", 3, "duplicate dialog 1"},
+        // Templates the dialog manager could not read back: the layout's own checks.
+        {"\n1 DIALOG 0, 0, 1, 1\nCAPTION \"a\\0b\"\nBEGIN END\n", "app.rc", 2, "the caption holds a NUL byte"},
+        {"1 DIALOG 0, 0, 1, 1\nBEGIN\n  LTEXT \"a\\x00\", 1, 0, 0, 1, 1\nEND\n", "app.rc", 1,
+         "control 1: its text holds a NUL byte"},
+        {"1 DIALOG 0, 0, 1, 1\nSTYLE 0x80000040\nBEGIN END\n", "app.rc", 1, "DS_SETFONT but the font size is 0"},
+        {"1 DIALOG 0, 0, 1, 1\nFONT 0, \"System\"\nBEGIN END\n", "app.rc", 1, "DS_SETFONT but the font size is 0"},
+        {"1 DIALOG 0, 0, 1, 1\nFONT 8, \"\"\nBEGIN END\n", "app.rc", 1, "the font name is empty"},
+        {"1 DIALOG 0, 0, -1, 1\nBEGIN END\n", "app.rc", 1, "the dialog has a negative size -1 x 1"},
+        {"1 DIALOG 0, 0, 1, 1\nBEGIN\n  EDITTEXT 1, 0, 0, 4, -2\nEND\n", "app.rc", 1,
+         "control 1: it has a negative size 4 x -2"},
         {"Frame BITMAP \"a.bmp\"\nFRAME BITMAP \"a.bmp\"\n", "app.rc", 2, "duplicate bitmap 'FRAME'"},
     };
     for (const ErrorCase& c : cases) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fixtures/runtime_ids.h"
+#include "w16/kernel/dialog_format.h"
 #include "w16/kernel/faults.h"
 #include "w16/kernel/instance.h"
 #include "w16/kernel/resources.h"
@@ -123,7 +124,12 @@ TEST(RcRuntime, FindByNumberAndByName) {
 
     const res::Entry* dialog = res::Find(res::kTypeDialog, MAKEINTRESOURCE(IDD_PROMPT));
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->data[res::kDialogHeaderBytes - 4], 2);  // two controls
+    std::string error;
+    const auto prompt = w16::dialog::Decode({dialog->data, dialog->size}, nullptr, &error);
+    ASSERT_TRUE(prompt) << error;
+    EXPECT_EQ(prompt->caption, "<\x83\x67\x83\x94\x83\x40\x83\x89>");
+    ASSERT_EQ(prompt->controls.size(), 2u);
+    EXPECT_EQ(prompt->controls[1].text, "OK");
     EXPECT_NE(res::Find(res::kTypeDialog, "CONFIG"), nullptr);
 
     // Names that are not there, in the wrong type or only look like numbers.

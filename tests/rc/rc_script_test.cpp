@@ -235,9 +235,9 @@ TEST(RcDialogs, EveryControlFormWithItsDefaultStyle) {
         const Expected& e = expected[i];
         EXPECT_EQ(c.className, e.className);
         EXPECT_EQ(c.id, e.id);
-        EXPECT_EQ(c.textKind, e.textKind);
+        EXPECT_EQ(static_cast<uint16_t>(c.textKind), e.textKind);
         EXPECT_EQ(c.text, e.text);
-        EXPECT_EQ(c.number, e.number);
+        EXPECT_EQ(c.resourceNumber, e.number);
         EXPECT_EQ(c.style, e.style) << std::hex << c.style << " != " << e.style;
         EXPECT_EQ(c.x, e.x);
         EXPECT_EQ(c.y, e.y);

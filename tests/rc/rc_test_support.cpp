@@ -81,83 +81,11 @@ void Poke32(std::string& bytes, size_t at, uint32_t value) {
     Poke16(bytes, at + 2, static_cast<uint16_t>(value >> 16));
 }
 
-namespace {
-
-class Reader {
-public:
-    explicit Reader(const std::vector<uint8_t>& b) : b_(b) {}
-    bool ok() const { return ok_; }
-    bool AtEnd() const { return pos_ == b_.size(); }
-    uint16_t U16() {
-        if (pos_ + 2 > b_.size()) return Fail();
-        const auto v = static_cast<uint16_t>(b_[pos_] | b_[pos_ + 1] << 8);
-        pos_ += 2;
-        return v;
-    }
-    uint32_t U32() {
-        const uint32_t lo = U16();
-        return lo | static_cast<uint32_t>(U16()) << 16;
-    }
-    int16_t I16() { return static_cast<int16_t>(U16()); }
-    std::string Text() {
-        std::string s;
-        for (;;) {
-            if (pos_ >= b_.size()) {
-                Fail();
-                return s;
-            }
-            const char c = static_cast<char>(b_[pos_++]);
-            if (c == '\0') return s;
-            s += c;
-        }
-    }
-
-private:
-    uint16_t Fail() {
-        ok_ = false;
-        pos_ = b_.size();
-        return 0;
-    }
-    const std::vector<uint8_t>& b_;
-    size_t pos_ = 0;
-    bool ok_ = true;
-};
-
-}  // namespace
-
 Dialog ReadDialog(const std::vector<uint8_t>& bytes) {
-    Reader r(bytes);
-    Dialog d{};
-    d.style = r.U32();
-    d.x = r.I16();
-    d.y = r.I16();
-    d.cx = r.I16();
-    d.cy = r.I16();
-    const uint16_t count = r.U16();
-    d.fontSize = r.U16();
-    d.caption = r.Text();
-    d.fontName = r.Text();
-    for (uint16_t i = 0; i < count && r.ok(); ++i) {
-        Control c{};
-        c.style = r.U32();
-        c.x = r.I16();
-        c.y = r.I16();
-        c.cx = r.I16();
-        c.cy = r.I16();
-        c.id = r.U16();
-        c.textKind = r.U16();
-        c.className = r.Text();
-        if (c.textKind == 1) {
-            c.number = r.U16();
-        } else {
-            c.text = r.Text();
-        }
-        d.controls.push_back(c);
-    }
-    EXPECT_TRUE(r.ok()) << "template cut short";
-    EXPECT_TRUE(r.AtEnd()) << "bytes after the last control";
-    if (!r.ok() || !r.AtEnd()) return Dialog{};
-    return d;
+    std::string error;
+    const auto accepted = w16::dialog::Decode(bytes, [](std::string_view) { return true; }, &error);
+    EXPECT_TRUE(accepted) << error;
+    return accepted.value_or(Dialog{});
 }
 
 rc::CompiledProgram CompileFiles(const std::map<std::string, std::string>& files,

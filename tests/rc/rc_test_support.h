@@ -1,5 +1,5 @@
-// Shared pieces of the resource compiler tests: small bitmap and icon files made in memory, a reader of the
-// dialog template layout, and compiling a set of in-memory files.
+// Shared pieces of the resource compiler tests: small bitmap and icon files made in memory, the dialog
+// template reader, and compiling a set of in-memory files.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 
 #include "compiler.h"
 #include "file_source.h"
+#include "w16/kernel/dialog_format.h"
 
 namespace rctest {
 
@@ -21,26 +22,11 @@ std::string MakeIco(int width);
 void Poke16(std::string& bytes, size_t at, uint16_t value);
 void Poke32(std::string& bytes, size_t at, uint32_t value);
 
-struct Control {
-    uint32_t style;
-    int16_t x, y, cx, cy;
-    uint16_t id;
-    uint16_t textKind;
-    std::string className;
-    std::string text;  // the text or resource name
-    uint16_t number;   // the resource number
-};
+using Dialog = w16::dialog::DialogTemplate;
+using Control = w16::dialog::ControlTemplate;
 
-struct Dialog {
-    uint32_t style;
-    int16_t x, y, cx, cy;
-    uint16_t fontSize;
-    std::string caption, fontName;
-    std::vector<Control> controls;
-};
-
-// Reads a template and fails the calling test (returning an empty dialog) if it is cut short or longer
-// than its controls.
+// Reads a template through the dialog manager's own decoder, with any class name taken as registered, and
+// fails the calling test (returning an empty dialog) when the decoder rejects it.
 Dialog ReadDialog(const std::vector<uint8_t>& bytes);
 
 // Compiles "app.rc" and "app.def" (and whatever else is given) from memory.

@@ -1,34 +1,20 @@
-// A dialog template as the script describes it, and its encoding in the layout that
-// w16/kernel/resources.h documents for the dialog manager.
+// A dialog template as the script describes it: the platform's own template, encoded in the platform's layout
+// (w16/kernel/dialog_format.h), so that what the compiler writes is what the dialog manager reads.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
+
+#include "error.h"
+#include "w16/kernel/dialog_format.h"
 
 namespace rc {
 
-struct DialogControl {
-    enum class TextKind : uint16_t { kText = 0, kResourceNumber = 1, kResourceName = 2 };
+using DialogTemplate = w16::dialog::DialogTemplate;
+using DialogControl = w16::dialog::ControlTemplate;
 
-    std::string className;  // "button", "edit", "static" or a class of the program
-    uint16_t id = 0;
-    TextKind textKind = TextKind::kText;
-    std::string text;        // kText: code page 932; kResourceName: the name
-    uint16_t resourceNumber = 0;  // kResourceNumber
-    uint32_t style = 0;
-    int16_t x = 0, y = 0, cx = 0, cy = 0;
-};
-
-struct DialogTemplate {
-    uint32_t style = 0;
-    int16_t x = 0, y = 0, cx = 0, cy = 0;
-    std::string caption;  // code page 932
-    uint16_t fontSize = 0;  // 0: no FONT statement
-    std::string fontName;
-    std::vector<DialogControl> controls;
-};
-
-std::vector<uint8_t> EncodeDialog(const DialogTemplate& dialog);
+// The template's bytes. A template that the layout cannot carry (a negative size, a NUL byte in a text, a
+// font without DS_SETFONT or the reverse) stops the build at `where`.
+std::vector<uint8_t> EncodeDialog(const DialogTemplate& dialog, const Location& where);
 
 }  // namespace rc

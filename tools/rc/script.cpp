@@ -312,7 +312,7 @@ void ScriptParser::Dialog(ResourceName name, const Location& where) {
     r.type = w16::resources::kTypeDialog;
     r.name = std::move(name);
     r.where = where;
-    r.data = EncodeDialog(d);
+    r.data = EncodeDialog(d, where);
     Add(std::move(r));
 }
 

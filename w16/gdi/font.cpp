@@ -44,13 +44,13 @@ int Next(const uint8_t* text, int left, Glyph& glyph) {
   const uint8_t first = text[0];
   if (cp932::IsLeadByte(first)) {
     if (left >= 2 && cp932::IsTrailByte(text[1])) {
-      glyph = {FullGlyph(first, text[1]), 16};
+      glyph = {FullGlyph(first, text[1]), kFullWidth};
       return 2;
     }
-    glyph = {detail::kHalfGlyphs, 8};
+    glyph = {detail::kHalfGlyphs, kHalfWidth};
     return 1;
   }
-  glyph = {detail::kHalfGlyphs + detail::kHalfIndex[first] * detail::kHalfBytes, 8};
+  glyph = {detail::kHalfGlyphs + detail::kHalfIndex[first] * detail::kHalfBytes, kHalfWidth};
   return 1;
 }
 

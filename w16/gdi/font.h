@@ -7,10 +7,12 @@
 namespace w16::font {
 
 inline constexpr int kCellHeight = 16;  // every cell is 16 rows
+inline constexpr int kHalfWidth = 8;    // a single-byte character's cell, and a lead byte without its trail
+inline constexpr int kFullWidth = 16;   // a double-byte character's cell
 
 struct Glyph {
   const uint8_t* rows;  // 16 rows of width / 8 bytes, most significant bit leftmost
-  int width;            // 8 or 16
+  int width;            // kHalfWidth or kFullWidth
 };
 
 // The glyph of the character that starts at text[0], given `left` bytes remain (left >= 1). Returns the

@@ -19,7 +19,7 @@ inline constexpr uint16_t kTypeString = 6;
 //   bitmap: the device-independent bitmap: 40-byte information header, colour table, pixel rows.
 //   icon:   the one image of the icon: information header (its height counts the colour image and the mask
 //           together), colour table, colour rows, then the 1-bit AND mask rows.
-//   dialog: the template in the layout below.
+//   dialog: the template in the layout of w16/kernel/dialog_format.h.
 struct Entry {
     uint16_t type;
     uint16_t id;
@@ -58,28 +58,5 @@ const Entry* Find(uint16_t type, const char* name);
 
 // Finds a numbered resource of the program.
 const Entry* FindId(uint16_t type, uint16_t id);
-
-// Dialog templates. All numbers are little-endian; texts are code page 932 and NUL-terminated.
-//
-//   header, 16 bytes:
-//     0  u32  window style
-//     4  i16  x        6  i16  y        8  i16  cx       10  i16  cy       (dialog units)
-//     12 u16  number of controls
-//     14 u16  font point size, 0 when the template names no font
-//   then the caption text (empty when there is none) and the font's face name (empty when there is none)
-//   then each control, in template order (which is also the tab order):
-//     0  u32  window style, WS_CHILD and WS_VISIBLE included unless the script removed them
-//     4  i16  x        6  i16  y        8  i16  cx       10  i16  cy
-//     12 u16  control id (-1 is 0xFFFF)
-//     14 u16  what the control's text is: kDialogText, kDialogResourceNumber or kDialogResourceName
-//     16      the class name: "button", "edit" and "static" for the standard controls, else as written
-//     then    kDialogText: the text; kDialogResourceNumber: u16 number; kDialogResourceName: the name
-//             (the icon resource an SS_ICON static shows)
-//   The template ends right after its last control.
-inline constexpr uint32_t kDialogHeaderBytes = 16;
-inline constexpr uint32_t kDialogControlBytes = 16;
-inline constexpr uint16_t kDialogText = 0;
-inline constexpr uint16_t kDialogResourceNumber = 1;
-inline constexpr uint16_t kDialogResourceName = 2;
 
 }  // namespace w16::resources
