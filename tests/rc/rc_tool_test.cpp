@@ -1,35 +1,23 @@
 // The w16rc program on files: exit codes, the generated source and depfile, and that a faulty input leaves
 // no output behind.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "rc_test_support.h"
+#include "tests/support/tool_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using toolsupport::ReadFile;
+using toolsupport::WriteFile;
 
-void WriteFile(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-class RcTool : public testing::Test {
+class RcTool : public toolsupport::ToolFolder {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::path(testing::TempDir()) / "w16rc_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        ToolFolder::SetUp();
         WriteFile(dir_ / "src/app.rc",
                   "#include \"ids.h\"\n"
                   "STRINGTABLE BEGIN IDS_NAME, \"スクリーン セーバー\" END\n"
@@ -40,28 +28,9 @@ protected:
         WriteFile(dir_ / "gen/frame1.bmp", rctest::MakeBmp(48, 48, 4));
         WriteFile(dir_ / "gen/app.ico", rctest::MakeIco(32));
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    // Runs w16rc in the test folder; answers its exit code and keeps its error output.
-    int Run(const std::string& arguments) {
-        const std::string command = "cd '" + dir_.string() + "' && '" W16RC_PATH "' " + arguments + " 2> stderr.txt";
-        const int status = std::system(command.c_str());
-        errors_ = ReadFile(dir_ / "stderr.txt");
-        fs::remove(dir_ / "stderr.txt");
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    std::vector<std::string> FilesIn(const fs::path& d) {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(d)) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    int Run(const std::string& arguments) { return ToolFolder::Run(W16RC_PATH, arguments); }
 
     static constexpr const char* kArguments = "-I src/inc -Igen --depfile out/app.d -o out/app.cpp src/app.rc src/app.def";
-
-    fs::path dir_;
-    std::string errors_;
 };
 
 TEST_F(RcTool, GoodInputGivesTheSourceAndADepfileOfEveryFileRead) {

@@ -4,8 +4,6 @@
 //
 // Exit code 0 on success; 1 when an input is faulty, after "FILE:LINE: what is wrong" on stderr, leaving the
 // output (and the depfile) neither created nor changed; 2 for wrong arguments.
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "compiler.h"
+#include "pending_file.h"
 
 namespace {
 
@@ -100,35 +99,6 @@ std::string Depfile(const std::string& output, const std::vector<std::string>& d
     return text + "\n";
 }
 
-// Writes next to the destination first, so that an interrupted or failed build never leaves half a file.
-class PendingFile {
-public:
-    explicit PendingFile(std::string path)
-        : path_(std::move(path)), temp_(path_ + ".tmp" + std::to_string(static_cast<long>(getpid()))) {}
-    ~PendingFile() {
-        if (!committed_) std::remove(temp_.c_str());
-    }
-    PendingFile(const PendingFile&) = delete;
-    PendingFile& operator=(const PendingFile&) = delete;
-
-    bool Write(const std::string& text) {
-        std::ofstream out(temp_, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        return !out.fail();
-    }
-    bool Commit() {
-        committed_ = std::rename(temp_.c_str(), path_.c_str()) == 0;
-        return committed_;
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-    std::string temp_;
-    bool committed_ = false;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -140,9 +110,9 @@ int main(int argc, char** argv) {
         const rc::CompiledProgram program = rc::Compile(args.input, files);
         const std::string label = std::filesystem::path(args.input.scriptPath).filename().string() + " and " +
                                   std::filesystem::path(args.input.definitionPath).filename().string();
-        PendingFile output(args.output);
+        rc::PendingFile output(args.output);
         if (!output.Write(rc::EmitCpp(program, label))) throw rc::RcError(args.output, 0, "cannot write the file");
-        std::optional<PendingFile> depfile;
+        std::optional<rc::PendingFile> depfile;
         if (!args.depfile.empty()) {
             depfile.emplace(args.depfile);
             if (!depfile->Write(Depfile(args.output, program.dependencies)))

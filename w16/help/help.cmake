@@ -1,0 +1,16 @@
+# The help file "control.hlp", compiled by w16hc (tools/hc) from help/control.txt into the build tree. Included
+# from w16/CMakeLists.txt. The target w16_help carries the file's path in its property HELP_FILE, for the
+# installation rule and for whatever needs to find the build's own file:
+#
+#   $<TARGET_PROPERTY:w16_help,HELP_FILE>
+set(_w16_help_source ${CMAKE_CURRENT_LIST_DIR}/control.txt)
+set(_w16_help_file ${CMAKE_CURRENT_BINARY_DIR}/help/control.hlp)
+add_custom_command(
+  OUTPUT ${_w16_help_file}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/help
+  COMMAND w16hc -o ${_w16_help_file} ${_w16_help_source}
+  DEPENDS w16hc ${_w16_help_source}
+  COMMENT "Compiling the help file control.hlp"
+  VERBATIM)
+add_custom_target(w16_help ALL DEPENDS ${_w16_help_file})
+set_target_properties(w16_help PROPERTIES HELP_FILE ${_w16_help_file})
