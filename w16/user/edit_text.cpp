@@ -33,8 +33,11 @@ EditText::EditText(CharWidth width) : width_(std::move(width)) {}
 
 int EditText::WidthOf(std::string_view character) const { return width_(password_ ? "*" : character); }
 
-EditText::Layout EditText::Measure() const {
-    Layout layout;
+const EditText::Layout& EditText::Measure() const {
+    if (measured_) return layout_;
+    Layout& layout = layout_;
+    layout.starts.clear();
+    layout.left.clear();
     int x = 0;
     for (size_t i = 0; i < text_.size();) {
         const size_t n = cp932::CharBytes(text_, i);
@@ -45,6 +48,7 @@ EditText::Layout EditText::Measure() const {
     }
     layout.starts.push_back(text_.size());
     layout.left.push_back(x);
+    measured_ = true;
     return layout;
 }
 
@@ -63,6 +67,7 @@ void EditText::SetView(int width, bool autoScroll) {
 void EditText::SetPassword(bool password) {
     pendingLead_ = kNoLead;
     password_ = password;
+    measured_ = false;
     Scroll();
 }
 
@@ -70,6 +75,7 @@ void EditText::SetText(std::string_view text) {
     pendingLead_ = kNoLead;
     text_ = WholeCharacters(text);
     text_.resize(cp932::WholePrefix(text_, kMaxTextBytes));
+    measured_ = false;
     first_ = 0;
     Place(0, 0);
 }
@@ -87,7 +93,7 @@ void EditText::Place(size_t anchor, size_t caret) {
 
 void EditText::Select(size_t anchor, size_t caret) {
     pendingLead_ = kNoLead;
-    const Layout layout = Measure();
+    const Layout& layout = Measure();
     Place(layout.starts[layout.IndexOf(anchor)], layout.starts[layout.IndexOf(caret)]);
 }
 
@@ -95,7 +101,7 @@ void EditText::SelectAll() { Select(0, text_.size()); }
 
 void EditText::MoveTo(size_t position, bool extend) {
     pendingLead_ = kNoLead;
-    const Layout layout = Measure();
+    const Layout& layout = Measure();
     const size_t caret = layout.starts[layout.IndexOf(position)];
     Place(extend ? anchor_ : caret, caret);
 }
@@ -122,7 +128,7 @@ EditText::Change EditText::Replace(std::string_view text) {
 }
 
 EditText::Change EditText::Insert(std::string_view characters) {
-    const Layout layout = Measure();
+    const Layout& layout = Measure();
     const size_t start = SelectionStart(), end = SelectionEnd();
     const size_t keptBytes = text_.size() - (end - start);
     const int keptWidth = layout.left.back() - (layout.left[layout.IndexOf(end)] - layout.left[layout.IndexOf(start)]);
@@ -141,6 +147,7 @@ EditText::Change EditText::Insert(std::string_view characters) {
     // Text of which nothing fits leaves the field as it was, selection and all.
     if (taken == 0 && (refused || start == end)) return {false, refused};
     text_.replace(start, end - start, characters.substr(0, taken));
+    measured_ = false;
     Place(start + taken, start + taken);
     return {true, refused};
 }
@@ -148,6 +155,7 @@ EditText::Change EditText::Insert(std::string_view characters) {
 EditText::Change EditText::Erase(size_t from, size_t to) {
     if (from == to) return {};
     text_.erase(from, to - from);
+    measured_ = false;
     Place(from, from);
     return {true, false};
 }
@@ -155,7 +163,7 @@ EditText::Change EditText::Erase(size_t from, size_t to) {
 EditText::Change EditText::Backspace() {
     pendingLead_ = kNoLead;
     if (HasSelection()) return Erase(SelectionStart(), SelectionEnd());
-    const Layout layout = Measure();
+    const Layout& layout = Measure();
     const size_t index = layout.IndexOf(caret_);
     return index == 0 ? Change{} : Erase(layout.starts[index - 1], caret_);
 }
@@ -163,7 +171,7 @@ EditText::Change EditText::Backspace() {
 EditText::Change EditText::Delete() {
     pendingLead_ = kNoLead;
     if (HasSelection()) return Erase(SelectionStart(), SelectionEnd());
-    const Layout layout = Measure();
+    const Layout& layout = Measure();
     const size_t index = layout.IndexOf(caret_);
     return index + 1 == layout.starts.size() ? Change{} : Erase(caret_, layout.starts[index + 1]);
 }
@@ -171,7 +179,7 @@ EditText::Change EditText::Delete() {
 void EditText::Left(bool extend) {
     pendingLead_ = kNoLead;
     if (!extend && HasSelection()) return Place(SelectionStart(), SelectionStart());
-    const Layout layout = Measure();
+    const Layout& layout = Measure();
     const size_t index = layout.IndexOf(caret_);
     const size_t caret = index == 0 ? 0 : layout.starts[index - 1];
     Place(extend ? anchor_ : caret, caret);
@@ -180,7 +188,7 @@ void EditText::Left(bool extend) {
 void EditText::Right(bool extend) {
     pendingLead_ = kNoLead;
     if (!extend && HasSelection()) return Place(SelectionEnd(), SelectionEnd());
-    const Layout layout = Measure();
+    const Layout& layout = Measure();
     const size_t index = std::min(layout.IndexOf(caret_) + 1, layout.starts.size() - 1);
     const size_t caret = layout.starts[index];
     Place(extend ? anchor_ : caret, caret);
@@ -201,7 +209,7 @@ void EditText::Scroll() {
         first_ = 0;
         return;
     }
-    const Layout layout = Measure();
+    const Layout& layout = Measure();
     size_t first = layout.IndexOf(first_);
     const size_t caret = layout.IndexOf(caret_);
     if (caret < first) first = caret;
@@ -213,12 +221,12 @@ void EditText::Scroll() {
 }
 
 int EditText::XOf(size_t position) const {
-    const Layout layout = Measure();
+    const Layout& layout = Measure();
     return layout.left[layout.IndexOf(position)] - layout.left[layout.IndexOf(first_)];
 }
 
 size_t EditText::PositionAt(int x) const {
-    const Layout layout = Measure();
+    const Layout& layout = Measure();
     const long long target = static_cast<long long>(layout.left[layout.IndexOf(first_)]) + x;
     if (target <= 0) return 0;
     if (target >= layout.left.back()) return text_.size();

@@ -103,7 +103,8 @@ private:
         size_t IndexOf(size_t position) const;  // the entry of the character boundary at or before position
     };
 
-    Layout Measure() const;
+    // The layout of the text as it is now, measured once after each change of the text or its form.
+    const Layout& Measure() const;
     int WidthOf(std::string_view character) const;
     Change Insert(std::string_view characters);
     Change Erase(size_t from, size_t to);
@@ -120,6 +121,8 @@ private:
     bool autoScroll_ = true;
     bool password_ = false;
     int pendingLead_ = -1;  // a lead byte waiting for its trail byte
+    mutable Layout layout_;
+    mutable bool measured_ = false;
 };
 
 }  // namespace w16::user
