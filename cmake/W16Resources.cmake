@@ -40,4 +40,6 @@ function(w16_add_resources target rc_file def_file)
     COMMENT "Compiling resources ${_rc_name} for ${target}"
     VERBATIM)
   target_sources(${target} PRIVATE "${_out}")
+  # The generated table is written against the kernel's resource header, which only it is shown.
+  set_source_files_properties("${_out}" PROPERTIES INCLUDE_DIRECTORIES "${W16_LAYER_ROOT_kernel}")
 endfunction()

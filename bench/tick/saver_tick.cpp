@@ -6,7 +6,7 @@
 
 #include "host.h"
 #include "tick_harness.h"
-#include "w16/kernel/instance.h"
+#include "w16/kernel/handle_ranges.h"
 
 namespace tick_bench {
 

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "w16/gdi/dib.h"
-#include "w16/kernel/instance.h"
+#include "w16/kernel/handle_ranges.h"
 #include "w16/kernel/resources.h"
-#include "w16/user/platform.h"
+#include "w16/user/desktop.h"
 
 namespace tick_bench {
 
@@ -20,7 +20,7 @@ w16::display::headless::Headless& Screen() {
         settings.height = kScreenHeight;
         auto display = w16::display::headless::Create(settings);
         if (!display->Open(w16::display::Mode::Saver)) std::exit(1);
-        w16::user::AttachDisplay(display.get(), w16::display::Mode::Saver);
+        w16::user::OpenDesktop(*display, w16::display::Mode::Saver);
         return display;
     }();
     return *screen;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "w16/display/headless/headless.h"
-#include "w16/kernel/instance.h"
+#include "w16/kernel/handle_ranges.h"
 
 namespace tick_bench {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "w16/display/headless/headless.h"
-#include "w16/kernel/instance.h"
-#include "w16/user/platform.h"
+#include "w16/kernel/handle_ranges.h"
+#include "w16/user/desktop.h"
 
 namespace gdi_test {
 
@@ -24,7 +24,7 @@ inline w16::display::headless::Headless& Screen() {
         settings.height = kScreenHeight;
         auto display = w16::display::headless::Create(settings);
         EXPECT_TRUE(display->Open(w16::display::Mode::Saver));
-        w16::user::AttachDisplay(display.get(), w16::display::Mode::Saver);
+        w16::user::OpenDesktop(*display, w16::display::Mode::Saver);
         return display;
     }();
     return *screen;

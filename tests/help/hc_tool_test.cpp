@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/tool_folder.h"
+#include "tool_folder.h"
 #include "w16/help/help_file.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "fixtures/runtime_ids.h"
 #include "w16/kernel/dialog_format.h"
 #include "w16/kernel/faults.h"
-#include "w16/kernel/instance.h"
+#include "w16/kernel/handle_ranges.h"
 #include "w16/kernel/resources.h"
 
 namespace {

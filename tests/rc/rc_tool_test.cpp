@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "rc_test_support.h"
-#include "tests/support/tool_folder.h"
+#include "tool_folder.h"
 
 namespace fs = std::filesystem;
 

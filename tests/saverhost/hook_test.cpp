@@ -6,7 +6,7 @@
 
 #include "host.h"
 #include "host_display.h"
-#include "w16/kernel/instance.h"
+#include "w16/kernel/handle_ranges.h"
 
 namespace {
 

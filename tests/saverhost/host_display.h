@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "w16/display/headless/headless.h"
-#include "w16/user/platform.h"
+#include "w16/user/desktop.h"
 
 inline w16::display::headless::Headless& HostScreen()
 {
@@ -17,7 +17,7 @@ inline w16::display::headless::Headless& HostScreen()
         settings.height = 480;
         auto display = w16::display::headless::Create(settings);
         EXPECT_TRUE(display->Open(w16::display::Mode::Saver));
-        w16::user::AttachDisplay(display.get(), w16::display::Mode::Saver);
+        w16::user::OpenDesktop(*display, w16::display::Mode::Saver);
         return display;
     }();
     return *screen;

@@ -8,7 +8,7 @@
 #include "host.h"
 #include "host_display.h"
 #include "profile_dir.h"
-#include "w16/kernel/instance.h"
+#include "w16/kernel/handle_ranges.h"
 
 namespace {
 

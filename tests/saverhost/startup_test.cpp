@@ -8,7 +8,7 @@
 #include "host_display.h"
 #include "test_module.h"
 #include "w16/kernel/faults.h"
-#include "w16/kernel/instance.h"
+#include "w16/kernel/handle_ranges.h"
 #include "w16/kernel/procinstance.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "host.h"
 #include "profile_dir.h"
-#include "w16/kernel/instance.h"
+#include "w16/kernel/handle_ranges.h"
 
 namespace {
 

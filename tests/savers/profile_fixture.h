@@ -11,7 +11,7 @@
 #include <string>
 
 #include "host.h"
-#include "w16/kernel/instance.h"
+#include "w16/kernel/handle_ranges.h"
 
 class ProfileTest : public testing::Test {
 protected:

@@ -12,8 +12,9 @@
 #include <w16/w16.h>
 
 #include "w16/display/headless/headless.h"
-#include "w16/kernel/instance.h"
-#include "w16/user/platform.h"
+#include "w16/kernel/handle_ranges.h"
+#include "w16/user/desktop.h"
+#include "w16/user/window.h"
 
 namespace usertest {
 
@@ -47,7 +48,7 @@ protected:
         s.script = script;
         display_ = w16::display::headless::Create(s);
         ASSERT_TRUE(display_->Open(mode));
-        w16::user::AttachDisplay(display_.get(), mode);
+        w16::user::OpenDesktop(*display_, mode);
         WNDCLASS wc{};
         wc.style = CS_DBLCLKS;
         wc.lpfnWndProc = RecordingProc;
@@ -69,7 +70,7 @@ protected:
         MSG m;
         while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
         }
-        w16::user::AttachDisplay(nullptr, w16::display::Mode::Saver);
+        w16::user::CloseDesktop();
         received.clear();
     }
 

@@ -1,7 +1,9 @@
 // Windows, activation, input routing, the cursor, painting of what a window uncovers, and the window dump.
 #include "user_fixture.h"
 
-#include "w16/user/window_view.h"
+#include "w16/user/describe.h"
+#include "w16/user/visible.h"
+#include "w16/user/window.h"
 
 namespace usertest {
 namespace {
@@ -198,8 +200,8 @@ TEST_F(Windows, WindowInFrontClipsTheViewOfTheOneBehind) {
     Start("");
     const HWND back = Popup(0, 0, 200, 200);
     const HWND front = Popup(50, 50, 50, 50, WS_EX_TOPMOST);
-    w16::user::WindowView view;
-    ASSERT_TRUE(w16::user::GetWindowView(back, view));
+    w16::gdi::WindowView view;
+    ASSERT_TRUE(w16::user::WindowViews().Find(back, view));
     int area = 0;
     for (const auto& r : *view.visible) area += (r.right - r.left) * (r.bottom - r.top);
     EXPECT_EQ(area, 200 * 200 - 50 * 50);
@@ -215,7 +217,7 @@ TEST_F(Windows, WindowInFrontClipsTheViewOfTheOneBehind) {
     EXPECT_EQ(m.hwnd, back);
     DispatchMessage(&m);
     ASSERT_EQ(Of(WM_ERASEBKGND).size(), 1u);
-    ASSERT_TRUE(w16::user::GetWindowView(back, view));
+    ASSERT_TRUE(w16::user::WindowViews().Find(back, view));
     area = 0;
     for (const auto& r : *view.visible) area += (r.right - r.left) * (r.bottom - r.top);
     EXPECT_EQ(area, 200 * 200);

@@ -8,7 +8,7 @@
 #include "w16/gdi/dib.h"
 #include "w16/gdi/resource_name.h"
 #include "w16/kernel/faults.h"
-#include "w16/kernel/instance.h"
+#include "w16/kernel/handle_ranges.h"
 #include "w16/kernel/resources.h"
 
 using namespace w16::gdi;

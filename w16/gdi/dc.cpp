@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "w16/gdi/context.h"
-#include "w16/gdi/handles.h"
+#include "w16/gdi/screen.h"
+#include "w16/kernel/handle_ranges.h"
 #include "w16/kernel/handle_table.h"
-#include "w16/user/window_view.h"
 
 namespace w16::gdi {
 
@@ -19,8 +19,11 @@ namespace {
 // handle keeps failing for at least that many openings.
 constexpr size_t kReuseAfter = 16;
 
+display::Display* screen = nullptr;
+WindowViews* windows = nullptr;
+
 struct Contexts {
-    HandleTable<Dc> table{kFirstDc, kDcCapacity};
+    HandleTable<Dc> table{handles::kDeviceContexts};
     // The objects that every new context holds.
     uint16_t whiteBrush = StockHandle(WHITE_BRUSH);
     uint16_t blackPen = StockHandle(BLACK_PEN);
@@ -28,7 +31,7 @@ struct Contexts {
     Object* whiteBrushObject = FindObject(whiteBrush);
     Object* blackPenObject = FindObject(blackPen);
     Object* systemFontObject = FindObject(systemFont);
-    std::vector<uint16_t> closed = std::vector<uint16_t>(kDcCapacity);
+    std::vector<uint16_t> closed = std::vector<uint16_t>(handles::kDeviceContexts.count);
     size_t firstClosed = 0;
     size_t closedCount = 0;
     size_t open = 0;
@@ -114,11 +117,11 @@ void Unselect(Dc& dc) {
 // Opens the oldest closed context, or a new one while few are closed; 0 when every context is open.
 uint16_t Open(Dc::Kind kind, uint16_t window, Dc*& dc) {
     Contexts& contexts = TheContexts();
-    const bool full = contexts.table.Count() >= kDcCapacity;
+    const bool full = contexts.table.Count() >= handles::kDeviceContexts.count;
     uint16_t handle;
     if (contexts.closedCount >= kReuseAfter || (full && contexts.closedCount > 0)) {
         handle = contexts.closed[contexts.firstClosed];
-        contexts.firstClosed = (contexts.firstClosed + 1) % kDcCapacity;
+        contexts.firstClosed = (contexts.firstClosed + 1) % handles::kDeviceContexts.count;
         --contexts.closedCount;
     } else {
         handle = full ? 0 : contexts.table.Add(std::make_unique<Dc>());
@@ -137,13 +140,13 @@ void Close(uint16_t handle) {
     Unselect(*dc);
     dc->open = false;
     --contexts.open;
-    contexts.closed[(contexts.firstClosed + contexts.closedCount++) % kDcCapacity] = handle;
+    contexts.closed[(contexts.firstClosed + contexts.closedCount++) % handles::kDeviceContexts.count] = handle;
 }
 
 void TakeView(Dc& dc, uint32_t generation) {
     dc.generation = generation;
-    user::WindowView view;
-    dc.viewValid = user::GetWindowView(dc.window, view);
+    WindowView view;
+    dc.viewValid = windows->Find(dc.window, view);
     if (!dc.viewValid) return;
     dc.originX = view.originX;
     dc.originY = view.originY;
@@ -160,10 +163,12 @@ void TakeView(Dc& dc, uint32_t generation) {
 }
 
 HDC OpenWindowDc(HWND window, const std::vector<display::Rect>* clip) {
+    if (!screen) return 0;
     if (window == 0) {
-        const display::Surface& screen = user::TheDisplay().Screen();
-        return GetScreenDC(0, 0, {{0, 0, screen.width, screen.height}});
+        const display::Surface& pixels = screen->Screen();
+        return GetScreenDC(0, 0, {{0, 0, pixels.width, pixels.height}});
     }
+    if (!windows) return 0;
     Dc* dc = nullptr;
     const uint16_t handle = Open(Dc::Kind::Window, window, dc);
     if (!handle) return 0;
@@ -171,7 +176,7 @@ HDC OpenWindowDc(HWND window, const std::vector<display::Rect>* clip) {
         dc->narrowed = true;
         dc->extra.assign(clip->begin(), clip->end());
     }
-    TakeView(*dc, user::ViewGeneration());
+    TakeView(*dc, windows->Generation());
     if (!dc->viewValid) {
         Close(handle);  // no such window
         return 0;
@@ -195,17 +200,19 @@ bool Resolve(Dc& dc, Target& target) {
             target.screen = false;
             return true;
         case Dc::Kind::Screen:
-            target.surface = user::TheDisplay().Screen();
+            if (!screen) return false;
+            target.surface = screen->Screen();
             target.clip = dc.clip;
             target.originX = dc.originX;
             target.originY = dc.originY;
             target.screen = true;
             return true;
         case Dc::Kind::Window: {
-            const uint32_t generation = user::ViewGeneration();
+            if (!screen || !windows) return false;
+            const uint32_t generation = windows->Generation();
             if (generation != dc.generation) TakeView(dc, generation);
             if (!dc.viewValid) return false;
-            target.surface = user::TheDisplay().Screen();
+            target.surface = screen->Screen();
             if (dc.narrowed)
                 target.clip = dc.clip;
             else if (dc.visible)
@@ -222,7 +229,7 @@ bool Resolve(Dc& dc, Target& target) {
 }
 
 void Report(const Target& target, const display::Rect& touched) {
-    if (target.screen && !touched.Empty()) user::TheDisplay().Damage(touched);
+    if (target.screen && !touched.Empty() && screen) screen->Damage(touched);
 }
 
 HDC GetDCEx(HWND window, const std::vector<display::Rect>* clip) {
@@ -231,6 +238,7 @@ HDC GetDCEx(HWND window, const std::vector<display::Rect>* clip) {
 }
 
 HDC GetScreenDC(int originX, int originY, const std::vector<display::Rect>& clip) {
+    if (!screen) return 0;
     Dc* dc = nullptr;
     const uint16_t handle = Open(Dc::Kind::Screen, 0, dc);
     if (!handle) return 0;
@@ -241,6 +249,11 @@ HDC GetScreenDC(int originX, int originY, const std::vector<display::Rect>& clip
 }
 
 size_t LiveDcCount() { return TheContexts().open; }
+
+void AttachScreen(display::Display* display, WindowViews* views) {
+    screen = display;
+    windows = views;
+}
 
 }  // namespace w16::gdi
 

@@ -2,16 +2,15 @@
 #include <w16/w16.h>
 
 #include "w16/gdi/context.h"
+#include "w16/kernel/handle_ranges.h"
 
 using namespace w16::gdi;
 
 namespace {
 
-// The highest system colour that a brush value of colour + 1 may name, as a window class background does.
-constexpr int kLastSystemColour = COLOR_BTNHIGHLIGHT;
-
+// A brush of colour + 1 names a system colour, as a window class background does.
 bool BrushColour(HBRUSH brush, bool& draws, uint32_t& pixel) {
-    if (brush >= 1 && brush <= kLastSystemColour + 1) {
+    if (w16::handles::kSystemColourBrushes.Holds(brush) && brush <= COLOR_BTNHIGHLIGHT + 1) {
         draws = true;
         pixel = ToPixel(GetSysColor(static_cast<int16_t>(brush - 1)));
         return true;

@@ -1,8 +1,8 @@
-#include "font.h"
+#include "w16/gdi/font.h"
 
 #include <algorithm>
 
-#include "font_tables.h"
+#include "w16/gdi/font_tables.h"
 #include "w16/kernel/cp932.h"
 
 namespace w16::font {

@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "w16/gdi/context.h"
-#include "w16/gdi/handles.h"
 #include "w16/gdi/icon_pictures.h"
 #include "w16/gdi/resource_name.h"
 #include "w16/kernel/faults.h"
+#include "w16/kernel/handle_ranges.h"
 #include "w16/kernel/handle_table.h"
-#include "w16/kernel/instance.h"
 #include "w16/kernel/resources.h"
 
 namespace w16::gdi {
@@ -50,7 +49,7 @@ const SystemIcons& TheSystemIcons() {
 }
 
 struct LoadedIcons {
-    HandleTable<Icon> table{kFirstLoadedIcon, kLoadedIconCapacity};
+    HandleTable<Icon> table{handles::kLoadedIcons};
     std::vector<std::pair<const resources::Entry*, uint16_t>> byResource;
 };
 
@@ -83,9 +82,9 @@ HICON LoadProgramIcon(LPCSTR name) {
 }  // namespace
 
 const Icon* FindIcon(uint16_t handle) {
-    if (handle >= kFirstIcon && handle < kFirstLoadedIcon) {
+    if (handles::kSystemIcons.Holds(handle)) {
         const std::vector<Icon>& system = TheSystemIcons().icons;
-        const size_t index = handle - kFirstIcon;
+        const size_t index = handle - handles::kSystemIcons.first;
         return index < system.size() ? &system[index] : nullptr;
     }
     return TheLoadedIcons().table.Find(handle);
@@ -101,7 +100,7 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
         if (!IS_INTRESOURCE(name)) return 0;
         const int index = static_cast<int>(reinterpret_cast<uintptr_t>(name)) - kFirstSystemIconId;
         if (index < 0 || index >= static_cast<int>(TheSystemIcons().icons.size())) return 0;
-        return static_cast<HICON>(kFirstIcon + index);
+        return static_cast<HICON>(w16::handles::kSystemIcons.first + index);
     }
     if (instance != w16::kProgramInstance) return 0;
     return LoadProgramIcon(name);

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <new>
 
-#include "w16/gdi/handles.h"
+#include "w16/kernel/handle_ranges.h"
 #include "w16/kernel/handle_table.h"
 
 namespace w16::gdi {
@@ -18,8 +18,8 @@ namespace {
 constexpr int kDefaultBitmapIndex = 0x11;
 
 struct Stock {
-    std::array<Object, kStockCount> objects;
-    std::array<bool, kStockCount> present{};
+    std::array<Object, handles::kStockObjects.count> objects;
+    std::array<bool, handles::kStockObjects.count> present{};
 
     void Brush(int index, uint32_t pixel, bool hollow = false) {
         Put(index, ObjectKind::Brush, pixel, hollow);
@@ -60,7 +60,7 @@ Stock& TheStock() {
 }
 
 HandleTable<Object>& Made() {
-    static HandleTable<Object> table(kFirstMadeObject, kMadeObjectCapacity);
+    static HandleTable<Object> table(handles::kMadeObjects);
     return table;
 }
 
@@ -76,9 +76,9 @@ uint16_t MakeBrushOrPen(ObjectKind kind, uint32_t pixel, bool hollow, int width)
 }  // namespace
 
 Object* FindObject(uint16_t handle) {
-    if (handle >= kFirstObject && handle < kFirstMadeObject) {
+    if (handles::kStockObjects.Holds(handle)) {
         Stock& stock = TheStock();
-        const int index = handle - kFirstObject;
+        const int index = handle - handles::kStockObjects.first;
         return stock.present[index] ? &stock.objects[index] : nullptr;
     }
     return Made().Find(handle);
@@ -86,11 +86,13 @@ Object* FindObject(uint16_t handle) {
 
 uint16_t AddObject(std::unique_ptr<Object> object) { return Made().Add(std::move(object)); }
 
-uint16_t DefaultBitmap() { return kFirstObject + kDefaultBitmapIndex; }
+uint16_t DefaultBitmap() { return handles::kStockObjects.first + kDefaultBitmapIndex; }
 
 uint16_t StockHandle(int index) {
-    if (index < 0 || index >= kStockCount || index == kDefaultBitmapIndex || !TheStock().present[index]) return 0;
-    return static_cast<uint16_t>(kFirstObject + index);
+    if (index < 0 || index >= handles::kStockObjects.count || index == kDefaultBitmapIndex ||
+        !TheStock().present[index])
+        return 0;
+    return static_cast<uint16_t>(handles::kStockObjects.first + index);
 }
 
 std::unique_ptr<Object> MakeBitmap(int width, int height) {

@@ -1,8 +1,8 @@
 # The help file "control.hlp", compiled by w16hc (tools/hc) from help/control.txt into the build tree. Included
-# from w16/CMakeLists.txt. The target w16_help carries the file's path in its property HELP_FILE, for the
+# from w16/CMakeLists.txt. The target w16_help_file carries the file's path in its property HELP_FILE, for the
 # installation rule and for whatever needs to find the build's own file:
 #
-#   $<TARGET_PROPERTY:w16_help,HELP_FILE>
+#   $<TARGET_PROPERTY:w16_help_file,HELP_FILE>
 set(_w16_help_source ${CMAKE_CURRENT_LIST_DIR}/control.txt)
 set(_w16_help_file ${CMAKE_CURRENT_BINARY_DIR}/help/control.hlp)
 add_custom_command(
@@ -12,5 +12,5 @@ add_custom_command(
   DEPENDS w16hc ${_w16_help_source}
   COMMENT "Compiling the help file control.hlp"
   VERBATIM)
-add_custom_target(w16_help ALL DEPENDS ${_w16_help_file})
-set_target_properties(w16_help PROPERTIES HELP_FILE ${_w16_help_file})
+add_custom_target(w16_help_file ALL DEPENDS ${_w16_help_file})
+set_target_properties(w16_help_file PROPERTIES HELP_FILE ${_w16_help_file})

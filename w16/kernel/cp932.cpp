@@ -1,4 +1,4 @@
-#include "cp932.h"
+#include "w16/kernel/cp932.h"
 
 #include <iconv.h>
 

@@ -1,11 +1,13 @@
 // A table of objects addressed by 16-bit handles, as the platform hands them out. Each table owns its own
-// range of handle values, so a handle of one kind never names an object of another, and a freed slot is
+// range of handle values (handle_ranges.h), so a handle of one kind never names an object of another, and a freed slot is
 // reused only after every other free slot, so a stale handle fails for as long as possible.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "w16/kernel/handle_ranges.h"
 
 namespace w16 {
 
@@ -14,6 +16,7 @@ class HandleTable {
 public:
     // Handles are first + slot index; `first` must be nonzero so that 0 stays the null handle.
     HandleTable(uint16_t first, uint16_t capacity) : first_(first), capacity_(capacity) {}
+    explicit HandleTable(handles::Range range) : HandleTable(range.first, range.count) {}
 
     // Stores the object and answers its handle, or 0 when the table is full.
     uint16_t Add(std::unique_ptr<T> object) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "w16/kernel/faults.h"
-#include "w16/kernel/instance.h"
+#include "w16/kernel/handle_ranges.h"
 #include "w16/kernel/resources.h"
 
 // Copies as much of the string as fits and always terminates it; a missing string (or another module's

@@ -2,16 +2,18 @@
 // mouse move like any other.
 #include <algorithm>
 
-#include "w16/user/platform.h"
-#include "w16/user/window_view.h"
+#include "w16/kernel/handle_ranges.h"
+#include "w16/user/cursor.h"
+#include "w16/user/desktop.h"
 
 namespace w16::user {
 
 namespace {
 
-// The system's cursors (arrow, I-beam, hourglass, cross) have fixed handles of their own.
-constexpr uint16_t kFirstSystemCursor = 0x0300;
+// The system's cursors: arrow, I-beam, hourglass, cross.
+constexpr uint16_t kFirstSystemCursor = handles::kSystemCursors.first;
 constexpr uint16_t kSystemCursorCount = 4;
+static_assert(kSystemCursorCount <= handles::kSystemCursors.count);
 
 HCURSOR current = kFirstSystemCursor;  // the arrow
 

@@ -2,9 +2,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "w16/user/platform.h"
+#include "w16/user/focus.h"
+#include "w16/user/input.h"
+#include "w16/user/nonclient.h"
 #include "w16/user/window.h"
-#include "w16/user/window_view.h"
 
 namespace w16::user {
 

@@ -1,10 +1,11 @@
-// The window tree as JSON, for the headless display's `windows` command: every window front first (each
-// top-level window followed by its children), and the screen's active window, focus and cursor.
 #include <string>
 
 #include "w16/kernel/cp932.h"
-#include "w16/user/platform.h"
+#include "w16/user/cursor.h"
+#include "w16/user/describe.h"
+#include "w16/user/desktop.h"
 #include "w16/user/window.h"
+#include "w16/winnls/ime.h"
 
 namespace w16::user {
 
@@ -84,7 +85,7 @@ std::string DescribeWindowTree() {
     AppendHandle(out, GetCapture());
     out += ",\n  \"cursor\": {\"x\": " + std::to_string(p.x) + ", \"y\": " + std::to_string(p.y) +
            ", \"visible\": " + std::string(CurrentCursor() ? "true" : "false") + "},\n";
-    out += "  \"ime\": " + std::string(ImeEnabled() ? "true" : "false") + ",\n";
+    out += "  \"ime\": " + std::string(winnls::ImeEnabled() ? "true" : "false") + ",\n";
     out += "  \"windows\": [\n";
     bool first = true;
     for (HWND top : TopLevelWindows())

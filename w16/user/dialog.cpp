@@ -4,7 +4,7 @@
 
 #include <w16/w16.h>
 
-#include "w16/kernel/instance.h"
+#include "w16/kernel/handle_ranges.h"
 #include "w16/kernel/resources.h"
 
 namespace {

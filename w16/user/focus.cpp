@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "w16/kernel/cp932.h"
-#include "w16/user/platform.h"
-#include "w16/user/window_view.h"
+#include "w16/user/desktop.h"
+#include "w16/user/focus.h"
+#include "w16/user/nonclient.h"
 #include "w16/user/window.h"
 
 namespace w16::user {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "w16/user/platform.h"
+#include <w16/w16.h>
 
 namespace w16::user {
 

@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <deque>
 
-#include "w16/user/platform.h"
+#include "w16/user/desktop.h"
+#include "w16/user/focus.h"
+#include "w16/user/input.h"
+#include "w16/user/metrics.h"
+#include "w16/user/queue.h"
 #include "w16/user/window.h"
-#include "w16/user/window_view.h"
 
 namespace w16::user {
 
@@ -23,9 +26,7 @@ uint8_t modifiers = 0;    // as the last key event had them
 // Marks the mouse moves that the platform makes itself when the window under the cursor changes.
 constexpr uint8_t kSyntheticMove = 0x80;
 
-// Double clicks: the second press of the same button on the same window, soon and near enough.
-constexpr uint32_t kDoubleClickTime = 500;
-constexpr int kDoubleClickDistance = 4;  // SM_CXDOUBLECLK, SM_CYDOUBLECLK
+// The press that a second one may make a double click of.
 struct LastPress {
     HWND window = 0;
     display::Button button = display::Button::Left;
@@ -115,9 +116,9 @@ bool MouseMessage(const InputEvent& e, MSG& message) {
         Window* w = Find(target);
         const bool dbl = (w->windowClass->info.style & CS_DBLCLKS) && lastPress.valid &&
                          lastPress.window == target && lastPress.button == e.button &&
-                         e.time - lastPress.time <= kDoubleClickTime &&
-                         std::abs(e.x - lastPress.x) <= kDoubleClickDistance &&
-                         std::abs(e.y - lastPress.y) <= kDoubleClickDistance;
+                         e.time - lastPress.time <= metrics::kDoubleClickTime &&
+                         std::abs(e.x - lastPress.x) <= metrics::kDoubleClickDistance &&
+                         std::abs(e.y - lastPress.y) <= metrics::kDoubleClickDistance;
         if (dbl) {
             msg += 2;  // WM_xBUTTONDBLCLK
             lastPress.valid = false;

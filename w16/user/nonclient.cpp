@@ -5,19 +5,18 @@
 #include "w16/gdi/font.h"
 #include "w16/gdi/objects.h"
 #include "w16/gdi/raster.h"
-#include "w16/user/platform.h"
+#include "w16/user/desktop.h"
+#include "w16/user/metrics.h"
+#include "w16/user/nonclient.h"
+#include "w16/user/visible.h"
 #include "w16/user/window.h"
-#include "w16/user/window_view.h"
 
 namespace w16::user {
 
 namespace {
 
-// The look's metrics, in pixels.
-constexpr int kBorderWidth = 1;       // a plain border, and the line around every frame
-constexpr int kDialogFrameWidth = 4;  // the modal dialog frame, its outer line included
-constexpr int kCaptionHeight = 19;    // the caption bar with the line beneath it
-constexpr int kSystemMenuBoxWidth = 19;
+using metrics::kBorder;
+using metrics::kDialogFrame;
 
 uint32_t Colour(int16_t index) { return gdi::ToPixel(GetSysColor(index)); }
 
@@ -59,11 +58,11 @@ Insets NonClientInsets(DWORD style, DWORD exStyle) {
     Insets in;
     int frame = 0;
     if (HasDialogFrame(style, exStyle))
-        frame = kDialogFrameWidth;
+        frame = kDialogFrame;
     else if (style & WS_BORDER)
-        frame = kBorderWidth;
+        frame = kBorder;
     in.left = in.right = in.top = in.bottom = frame;
-    if (HasCaption(style)) in.top += kCaptionHeight;
+    if (HasCaption(style)) in.top += metrics::kCaptionBelowFrame;
     return in;
 }
 
@@ -79,26 +78,26 @@ void PaintNonClient(Window& w) {
 
     int inner = in.left;
     if (HasDialogFrame(w.style, w.exStyle)) {
-        p.Frame(r, kBorderWidth, black);
-        const Rect band{r.left + kBorderWidth, r.top + kBorderWidth, r.right - kBorderWidth, r.bottom - kBorderWidth};
-        p.Frame(band, kDialogFrameWidth - 2 * kBorderWidth, Colour(COLOR_ACTIVEBORDER));
-        p.Frame({r.left + kDialogFrameWidth - kBorderWidth, r.top + kDialogFrameWidth - kBorderWidth,
-                 r.right - kDialogFrameWidth + kBorderWidth, r.bottom - kDialogFrameWidth + kBorderWidth},
-                kBorderWidth, black);
-        inner = kDialogFrameWidth;
+        p.Frame(r, kBorder, black);
+        const Rect band{r.left + kBorder, r.top + kBorder, r.right - kBorder, r.bottom - kBorder};
+        p.Frame(band, kDialogFrame - 2 * kBorder, Colour(COLOR_ACTIVEBORDER));
+        p.Frame({r.left + kDialogFrame - kBorder, r.top + kDialogFrame - kBorder,
+                 r.right - kDialogFrame + kBorder, r.bottom - kDialogFrame + kBorder},
+                kBorder, black);
+        inner = kDialogFrame;
     } else {
-        p.Frame(r, kBorderWidth, black);
+        p.Frame(r, kBorder, black);
     }
 
     if (HasCaption(w.style)) {
         const bool activeCaption = GetActiveWindow() == w.handle;
-        const Rect bar{r.left + inner, r.top + inner, r.right - inner, r.top + inner + kCaptionHeight - 1};
+        const Rect bar{r.left + inner, r.top + inner, r.right - inner, r.top + inner + metrics::kCaptionBelowFrame - 1};
         p.Fill(bar, Colour(activeCaption ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
         p.Fill({bar.left, bar.bottom, bar.right, bar.bottom + 1}, black);
         Rect textArea = bar;
         if (w.style & WS_SYSMENU) {
             // The system-menu box: a grey square with the bar that stands for the menu.
-            const Rect box{bar.left, bar.top, bar.left + kSystemMenuBoxWidth - 1, bar.bottom};
+            const Rect box{bar.left, bar.top, bar.left + metrics::kSystemMenuBox - 1, bar.bottom};
             p.Fill(box, Colour(COLOR_BTNFACE));
             p.Fill({box.right, bar.top, box.right + 1, bar.bottom}, black);
             const int midY = (box.top + box.bottom) / 2;

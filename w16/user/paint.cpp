@@ -5,9 +5,10 @@
 #include "w16/gdi/dc.h"
 #include "w16/gdi/objects.h"
 #include "w16/gdi/raster.h"
-#include "w16/user/platform.h"
+#include "w16/user/desktop.h"
+#include "w16/user/nonclient.h"
+#include "w16/user/paint.h"
 #include "w16/user/window.h"
-#include "w16/user/window_view.h"
 
 namespace w16::user {
 

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "w16/user/platform.h"
+#include "w16/user/desktop.h"
+#include "w16/user/input.h"
+#include "w16/user/paint.h"
+#include "w16/user/queue.h"
+#include "w16/user/timer.h"
 #include "w16/user/window.h"
-#include "w16/user/window_view.h"
 
 namespace w16::user {
 
@@ -64,7 +67,7 @@ bool TakeQuit(MSG& message, bool remove) {
     return true;
 }
 
-// One pass over the sources in their order. Returns true with a message; `quit` tells that it is WM_QUIT.
+// One pass over the sources in their order; true with a message (WM_QUIT among them).
 bool NextMessage(MSG& message, HWND filter, UINT first, UINT last, bool remove) {
     PumpDisplay();
     if (TakePosted(message, filter, first, last, remove)) return true;

@@ -2,9 +2,8 @@
 // platform); the next period starts when that message is taken from the queue.
 #include <vector>
 
-#include "w16/user/platform.h"
+#include "w16/user/timer.h"
 #include "w16/user/window.h"
-#include "w16/user/window_view.h"
 
 namespace w16::user {
 

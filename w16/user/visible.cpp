@@ -1,9 +1,9 @@
 // The visible region of a window's client area: the parts that lie on the screen, inside every ancestor's
 // client area, and under no window in front of it. Drawing through the window's device context is clipped
 // to it. It is worked out when first asked for after a change of the window tree and kept until the next.
-#include "w16/user/platform.h"
+#include "w16/user/desktop.h"
+#include "w16/user/visible.h"
 #include "w16/user/window.h"
-#include "w16/user/window_view.h"
 
 namespace w16::user {
 
@@ -54,19 +54,31 @@ std::vector<Rect> VisibleWindowArea(const Window& window) {
     return visible;
 }
 
-bool GetWindowView(uint16_t handle, WindowView& view) {
-    Window* w = Find(handle);
-    if (!w || !HasDisplay()) return false;
-    if (!w->visibleValid || w->visibleGeneration != ViewGeneration()) {
-        ComputeVisible(*w, ClientScreenRect(*w), w->visible);
-        w->visibleGeneration = ViewGeneration();
-        w->visibleValid = true;
+namespace {
+
+class Views final : public gdi::WindowViews {
+public:
+    bool Find(uint16_t handle, gdi::WindowView& view) override {
+        Window* w = user::Find(handle);
+        if (!w || !HasDisplay()) return false;
+        if (!w->visibleValid || w->visibleGeneration != TreeGeneration()) {
+            ComputeVisible(*w, ClientScreenRect(*w), w->visible);
+            w->visibleGeneration = TreeGeneration();
+            w->visibleValid = true;
+        }
+        const Rect c = ClientScreenRect(*w);
+        view.originX = c.left;
+        view.originY = c.top;
+        view.visible = &w->visible;
+        return true;
     }
-    const Rect c = ClientScreenRect(*w);
-    view.originX = c.left;
-    view.originY = c.top;
-    view.visible = &w->visible;
-    return true;
-}
+    uint32_t Generation() const override { return TreeGeneration(); }
+};
+
+Views views;
+
+}  // namespace
+
+gdi::WindowViews& WindowViews() { return views; }
 
 }  // namespace w16::user

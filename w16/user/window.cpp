@@ -3,17 +3,20 @@
 #include <cstring>
 
 #include "w16/kernel/handle_table.h"
-#include "w16/user/platform.h"
+#include "w16/user/desktop.h"
+#include "w16/user/focus.h"
+#include "w16/user/input.h"
+#include "w16/user/nonclient.h"
+#include "w16/user/paint.h"
+#include "w16/user/queue.h"
+#include "w16/user/timer.h"
 #include "w16/user/window.h"
 
 namespace w16::user {
 
-WindowClass* FindClass(LPCSTR name);  // classes.cpp
-
 namespace {
 
-// Window handles live in their own range, apart from device contexts and drawing objects.
-HandleTable<Window> windows(0x2000, 0x1000);
+HandleTable<Window> windows(handles::kWindows);
 std::vector<HWND> topLevel;  // front first
 uint32_t generation = 1;
 
@@ -79,7 +82,7 @@ Window* FindLive(HWND handle) {
 const std::vector<HWND>& TopLevelWindows() { return topLevel; }
 
 void TreeChanged() { ++generation; }
-uint32_t ViewGeneration() { return generation; }
+uint32_t TreeGeneration() { return generation; }
 
 HWND TopLevelOf(HWND handle) {
     Window* w = Find(handle);

@@ -1,5 +1,5 @@
 // The window manager's records: window classes and windows, and the tree that holds them. Internal to
-// w16/user; other parts of the platform see windows only through window_view.h.
+// w16/user; the drawing layer sees windows only through the views of gdi/screen.h.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,9 @@ struct WindowClass {
     WNDCLASS info{};
     int windows = 0;   // live windows of the class
 };
+
+// The registered class of that name, or null.
+WindowClass* FindClass(LPCSTR name);
 
 struct Window {
     HWND handle = 0;
@@ -74,8 +77,9 @@ Rect ClientScreenRect(const Window& window);
 // children. 0 when the desktop is there.
 HWND WindowFromScreenPoint(int x, int y);
 
-// Marks the window tree as changed: every view must be taken again.
+// Marks the window tree as changed: every view must be taken again. The generation counts the changes.
 void TreeChanged();
+uint32_t TreeGeneration();
 
 // Called by DestroyWindow's machinery for each window that goes away, so the other parts can forget it
 // (focus, capture, activation, timers, posted messages).

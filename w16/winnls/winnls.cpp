@@ -1,15 +1,11 @@
-// The input-method switch of the Japanese edition. The state is the whole system's, not a window's; the
-// display is told so that a real screen can turn text input on and off with it. The platform starts with the
-// input method on; W16_IME=0 starts it off.
+#include "w16/winnls/ime.h"
+
 #include <cstdlib>
 #include <cstring>
 
 #include <w16/w16.h>
 
-#include "w16/user/platform.h"
-#include "w16/user/window_view.h"
-
-namespace w16::user {
+namespace w16::winnls {
 
 namespace {
 
@@ -19,17 +15,23 @@ bool InitialState() {
 }
 
 bool imeOn = InitialState();
+display::Display* told = nullptr;
 
 }  // namespace
 
 bool ImeEnabled() { return imeOn; }
 
-}  // namespace w16::user
+void AttachDisplay(display::Display* display) {
+    told = display;
+    if (told) told->EnableIme(imeOn);
+}
+
+}  // namespace w16::winnls
 
 BOOL WINNLSEnableIME(HWND, BOOL enable) {
-    using namespace w16::user;
+    using namespace w16::winnls;
     const BOOL previous = imeOn ? TRUE : FALSE;
     imeOn = enable != 0;
-    if (HasDisplay()) TheDisplay().EnableIme(imeOn);
+    if (told) told->EnableIme(imeOn);
     return previous;
 }

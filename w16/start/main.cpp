@@ -17,14 +17,11 @@
 #include <w16/w16.h>
 
 #include "w16/display/display.h"
-#include "w16/kernel/instance.h"
+#include "w16/kernel/handle_ranges.h"
 #include "w16/kernel/resources.h"
-#include "w16/user/platform.h"
+#include "w16/user/desktop.h"
 
 namespace {
-
-// The previous instance's handle, as WinMain receives it while another instance of the program runs.
-constexpr HINSTANCE kPreviousInstance = 0x0408;
 
 // Exit code when no display can be opened.
 constexpr int kNoDisplay = 3;
@@ -77,7 +74,7 @@ HINSTANCE PreviousInstance(const std::string& module) {
     if (fd < 0) return 0;  // no lock can be had: take this one as the only instance
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
     close(fd);
-    return errno == EWOULDBLOCK ? kPreviousInstance : 0;
+    return errno == EWOULDBLOCK ? w16::handles::kPreviousInstance : 0;
 }
 
 std::string ModuleName(const char* argv0) {
@@ -94,15 +91,13 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<w16::display::Display> display = w16::display::CreateFromEnvironment();
     if (!display || !display->Open(mode)) return kNoDisplay;
-    w16::user::AttachDisplay(display.get(), mode);
-    // A configuration dialog comes up on an empty desktop.
-    if (mode == w16::display::Mode::Configure) w16::user::ExposeScreenArea(w16::user::ScreenBounds());
+    w16::user::OpenDesktop(*display, mode);
 
     const HINSTANCE previous = PreviousInstance(ModuleName(argv[0]));
     std::vector<char> commandLine(text.begin(), text.end());
     commandLine.push_back('\0');
     const int16_t result = WinMain(w16::kProgramInstance, previous, commandLine.data(), SW_SHOWNORMAL);
 
-    w16::user::AttachDisplay(nullptr, mode);
+    w16::user::CloseDesktop();
     return static_cast<uint16_t>(result) & 0xFF;
 }

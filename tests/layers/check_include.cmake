@@ -1,0 +1,23 @@
+# Preprocesses "#include HEADER" with the include path listed in INCLUDES, and fails unless the header is
+# found (FOUND=yes) or missing (FOUND=no) as expected.
+file(READ "${INCLUDES}" _dirs)
+set(_flags)
+foreach(_dir IN LISTS _dirs)
+  list(APPEND _flags "-I${_dir}")
+endforeach()
+string(MAKE_C_IDENTIFIER "${INCLUDES}${HEADER}" _stem)
+file(MAKE_DIRECTORY "${WORK}")
+set(_probe "${WORK}/${_stem}.cpp")
+file(WRITE "${_probe}" "#include ${HEADER}\n")
+execute_process(COMMAND "${COMPILER}" -std=c++20 -E ${_flags} "${_probe}" -o /dev/null
+                RESULT_VARIABLE _status ERROR_VARIABLE _errors)
+string(REGEX REPLACE "[<>\"]" "" _name "${HEADER}")
+if(FOUND)
+  if(NOT _status EQUAL 0)
+    message(FATAL_ERROR "${_name} should be found with ${_dirs}:\n${_errors}")
+  endif()
+elseif(_status EQUAL 0)
+  message(FATAL_ERROR "${_name} should not be found with ${_dirs}")
+elseif(NOT _errors MATCHES "${_name}: No such file or directory")
+  message(FATAL_ERROR "${_name} failed for another reason than a missing file:\n${_errors}")
+endif()

@@ -1,0 +1,34 @@
+// The window system's metrics, in pixels: the one table that GetSystemMetrics answers from and that the
+// frames, the captions and the input code draw and measure with.
+#pragma once
+
+#include <cstdint>
+
+#include "w16/gdi/icon_pictures.h"
+
+namespace w16::user::metrics {
+
+// A plain border (WS_BORDER), and the line around every frame: SM_CXBORDER, SM_CYBORDER.
+inline constexpr int kBorder = 1;
+
+// The modal dialog frame, its outer and inner lines included: SM_CXDLGFRAME, SM_CYDLGFRAME.
+inline constexpr int kDialogFrame = 4;
+
+// The caption as SM_CYCAPTION counts it: the bar, the line beneath it and the frame's line above it. That
+// top line belongs to the frame, so above the client area a caption adds one border less than this.
+inline constexpr int kCaption = 20;
+inline constexpr int kCaptionBelowFrame = kCaption - kBorder;
+
+// The system-menu box at the left of the caption, with the line that parts it from the title.
+inline constexpr int kSystemMenuBox = kCaptionBelowFrame;
+
+// Icons and cursors: SM_CXICON, SM_CYICON, SM_CXCURSOR, SM_CYCURSOR.
+inline constexpr int kIcon = gdi::kIconSide;
+inline constexpr int kCursor = 32;
+
+// A second press of the same button on the same window is a double click when it comes this soon and this
+// near: SM_CXDOUBLECLK, SM_CYDOUBLECLK, and the double-click time in milliseconds.
+inline constexpr int kDoubleClickDistance = 4;
+inline constexpr uint32_t kDoubleClickTime = 500;
+
+}  // namespace w16::user::metrics

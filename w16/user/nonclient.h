@@ -1,0 +1,17 @@
+// The non-client area: the frame and caption around a window's client area.
+#pragma once
+
+#include <w16/w16.h>
+
+#include "w16/user/window.h"
+
+namespace w16::user {
+
+struct Insets {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+Insets NonClientInsets(DWORD style, DWORD exStyle);
+
+void PaintNonClient(Window& window);
+
+}  // namespace w16::user
