@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "w16/gdi/dib.h"
+#include "w16/kernel/dib_format.h"
 
 namespace gdi_test {
 
@@ -33,10 +34,10 @@ inline size_t StrideOf(int width, int bitCount) { return (static_cast<size_t>(wi
 
 inline std::vector<uint8_t> BuildDib(const DibLayout& layout) {
     const bool icon = static_cast<bool>(layout.transparent);
-    w16::gdi::DibHeader h{};
+    w16::dib::InfoHeader h{};
     h.size = 40;
-    h.width = layout.width;
-    h.height = (icon ? 2 : 1) * (layout.topDown ? -layout.height : layout.height);
+    h.width = static_cast<uint32_t>(layout.width);
+    h.height = static_cast<uint32_t>((icon ? 2 : 1) * (layout.topDown ? -layout.height : layout.height));
     h.planes = 1;
     h.bitCount = static_cast<uint16_t>(layout.bitCount);
     h.colorsUsed = static_cast<uint32_t>(layout.colours.size());

@@ -7,6 +7,7 @@
 
 #include "dib_builder.h"
 #include "w16/gdi/dib.h"
+#include "w16/kernel/dib_format.h"
 
 namespace {
 
@@ -18,10 +19,10 @@ using w16::gdi::DecodeIconDib;
 using w16::gdi::Image;
 
 std::vector<uint8_t> Header40(int32_t width, int32_t height, uint16_t bitCount, uint32_t colorsUsed) {
-    w16::gdi::DibHeader h{};
+    w16::dib::InfoHeader h{};
     h.size = 40;
-    h.width = width;
-    h.height = height;
+    h.width = static_cast<uint32_t>(width);
+    h.height = static_cast<uint32_t>(height);
     h.planes = 1;
     h.bitCount = bitCount;
     h.colorsUsed = colorsUsed;
@@ -133,6 +134,23 @@ TEST(Dib, DamagedFieldsAreRejected) {
         error = nullptr;
         EXPECT_FALSE(DecodeDib(dib, image, error)) << c.what;
         EXPECT_NE(error, nullptr) << c.what;
+    }
+}
+
+// One side limit for every bitmap, from the resource to the loaded object: the widest side decodes, one
+// more does not.
+TEST(Dib, TheWidestSideDecodesAndOneMoreDoesNot) {
+    for (const int width : {w16::dib::kMaxSide, w16::dib::kMaxSide + 1}) {
+        SCOPED_TRACE(width);
+        const DibLayout layout{width, 2, 1, false, {0x000000, 0xFFFFFF}, [](int x, int) { return uint32_t(x % 2); },
+                               {}};
+        Image image;
+        const char* error = "";
+        const bool decoded = DecodeDib(BuildDib(layout), image, error);
+        EXPECT_EQ(decoded, width <= w16::dib::kMaxSide) << error;
+        if (decoded) {
+            EXPECT_EQ(image.pixels[static_cast<size_t>(width) - 1], 0xFFFFFFu * ((width - 1) % 2));
+        }
     }
 }
 

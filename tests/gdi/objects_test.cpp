@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gdi_screen.h"
+#include "w16/kernel/dib_format.h"
 
 namespace {
 
@@ -142,6 +143,15 @@ TEST_F(ObjectsTest, MadeObjectsCheckTheirArguments) {
     EXPECT_EQ(CreateCompatibleBitmap(memory, 0, 4), 0);
     EXPECT_EQ(CreateCompatibleBitmap(memory, 4, -1), 0);
     EXPECT_EQ(CreateCompatibleBitmap(memory, 32000, 32000), 0);
+    // The widest side still reports its row's bytes as a positive 16-bit number; one more is refused.
+    const HBITMAP widest = CreateCompatibleBitmap(memory, w16::dib::kMaxSide, 1);
+    ASSERT_NE(widest, 0);
+    BITMAP wide{};
+    ASSERT_EQ(GetObject(widest, sizeof wide, &wide), static_cast<int16_t>(sizeof wide));
+    EXPECT_EQ(wide.bmWidthBytes, w16::dib::kMaxSide * 4);
+    DeleteObject(widest);
+    EXPECT_EQ(CreateCompatibleBitmap(memory, w16::dib::kMaxSide + 1, 1), 0);
+    EXPECT_EQ(CreateCompatibleBitmap(memory, 1, w16::dib::kMaxSide + 1), 0);
     EXPECT_EQ(CreatePen(7, 1, 0), 0);
     EXPECT_EQ(CreatePen(-1, 1, 0), 0);
 

@@ -134,6 +134,8 @@ TEST(RcErrors, BadBitmapFilesStopTheBuild) {
         {"file size", Broken(good, 2, 100, 4), "file header gives 100 bytes"},
         {"header size", Broken(good, 14, 12, 4), "information header is 12 bytes, must be 40"},
         {"width", Broken(good, 18, 0, 4), "width 0"},
+        {"wider than any bitmap", Broken(good, 18, 8192, 4), "width 8192 is not 1..8191"},
+        {"taller than any bitmap", Broken(good, 22, 8192, 4), "height 8192 is not 1..8191"},
         {"top-down", Broken(good, 22, static_cast<uint32_t>(-48), 4), "height -48"},
         {"planes", Broken(good, 26, 2, 2), "planes is 2, must be 1"},
         {"bit count", Broken(good, 28, 16, 2), "bit count is 16"},

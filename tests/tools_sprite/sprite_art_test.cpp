@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "dib_writer.hpp"
-#include "text_format.hpp"
+#include "dib_writer.h"
+#include "text_format.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ struct ArtSet {
 
 void PrintTo(const ArtSet& set, std::ostream* os) { *os << set.saver; }
 
-std::string art_path(const std::string& saver, const std::string& file) {
+std::string ArtPath(const std::string& saver, const std::string& file) {
     return std::string(W16_SOURCE_ROOT) + "/savers/" + saver + "/art/" + file;
 }
 
@@ -27,18 +27,18 @@ class SaverFrames : public ::testing::TestWithParam<ArtSet> {};
 TEST_P(SaverFrames, AreOpaqueFramesOfTheSaversSizeOnBlack) {
     const auto& set = GetParam();
     for (int k = 1; k <= set.frames; ++k) {
-        const auto file = art_path(set.saver, set.stem + std::to_string(k) + ".txt");
+        const auto file = ArtPath(set.saver, set.stem + std::to_string(k) + ".txt");
         SCOPED_TRACE(file);
         sprite::Picture pic;
-        ASSERT_NO_THROW(pic = sprite::read_picture_file(file));
+        ASSERT_NO_THROW(pic = sprite::ReadPictureFile(file));
         EXPECT_EQ(pic.width, set.width);
         EXPECT_EQ(pic.height, set.height);
-        EXPECT_NO_THROW(sprite::encode_bmp(pic));  // refuses transparency
+        EXPECT_NO_THROW(sprite::EncodeBmp(pic));  // refuses transparency
         const int w = pic.width - 1, h = pic.height - 1;
-        EXPECT_EQ(pic.at(0, 0), 0);
-        EXPECT_EQ(pic.at(w, 0), 0);
-        EXPECT_EQ(pic.at(0, h), 0);
-        EXPECT_EQ(pic.at(w, h), 0);
+        EXPECT_EQ(pic.At(0, 0), 0);
+        EXPECT_EQ(pic.At(w, 0), 0);
+        EXPECT_EQ(pic.At(0, h), 0);
+        EXPECT_EQ(pic.At(w, h), 0);
     }
 }
 
@@ -50,14 +50,14 @@ INSTANTIATE_TEST_SUITE_P(Savers, SaverFrames,
 class SaverIcon : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SaverIcon, IsA32x32IconWithTransparentSurround) {
-    const auto file = art_path(GetParam(), "icon.txt");
+    const auto file = ArtPath(GetParam(), "icon.txt");
     sprite::Picture pic;
-    ASSERT_NO_THROW(pic = sprite::read_picture_file(file));
-    EXPECT_NO_THROW(sprite::encode_ico(pic));  // refuses any size but 32x32
-    EXPECT_EQ(pic.at(0, 0), sprite::kTransparent);
-    EXPECT_EQ(pic.at(31, 0), sprite::kTransparent);
-    EXPECT_EQ(pic.at(0, 31), sprite::kTransparent);
-    EXPECT_EQ(pic.at(31, 31), sprite::kTransparent);
+    ASSERT_NO_THROW(pic = sprite::ReadPictureFile(file));
+    EXPECT_NO_THROW(sprite::EncodeIco(pic));  // refuses any size but 32x32
+    EXPECT_EQ(pic.At(0, 0), sprite::kTransparent);
+    EXPECT_EQ(pic.At(31, 0), sprite::kTransparent);
+    EXPECT_EQ(pic.At(0, 31), sprite::kTransparent);
+    EXPECT_EQ(pic.At(31, 31), sprite::kTransparent);
     int opaque = 0;
     for (auto p : pic.pixels) opaque += p != sprite::kTransparent;
     EXPECT_GT(opaque, 32 * 32 / 8) << "the icon should show its figure";

@@ -1,5 +1,5 @@
 // Bad input stops spriteconv with FILE:LINE: message, exit code 1 and no output written.
-#include "sprite_test_files.hpp"
+#include "sprite_test_files.h"
 
 namespace sprite_test {
 namespace {
@@ -14,7 +14,7 @@ struct BadInput {
 
 const std::string kHead = "size 3 2\nkey . 0\nkey W 15\nkey _ transparent\nrows\n";  // rows start on line 6
 
-std::string icon_rows(int rows) {
+std::string iconRows(int rows) {
     std::string s;
     for (int i = 0; i < rows; ++i) s += std::string(32, '_') + "\n";
     return s;
@@ -39,16 +39,16 @@ const BadInput kBadInputs[] = {
     {"UnknownStatement", "bmp", "size 3 2\ncolour . 0\n", 2, "unknown statement 'colour'"},
     {"TransparentInBitmap", "bmp", kHead + "...\n._.\n", 7, "transparent pixel at column 2"},
     {"IconNot32x32", "ico", kHead + "...\n...\n", 1, "an icon must be 32x32, this picture is 3x2"},
-    {"IconShort", "ico", "size 32 32\nkey _ transparent\nrows\n" + icon_rows(31), 35, "ends after 31 rows"},
+    {"IconShort", "ico", "size 32 32\nkey _ transparent\nrows\n" + iconRows(31), 35, "ends after 31 rows"},
 };
 
 class SpriteBadInput : public ScratchDir, public ::testing::WithParamInterface<BadInput> {};
 
 TEST_P(SpriteBadInput, ReportsFileLineAndWritesNothing) {
     const auto& c = GetParam();
-    const auto in = write_text("bad.txt", c.text);
-    const auto out = path("bad.out");
-    EXPECT_EQ(run(c.mode, in, out), 1);
+    const auto in = WriteText("bad.txt", c.text);
+    const auto out = Path("bad.out");
+    EXPECT_EQ(Run(c.mode, in, out), 1);
     const std::string where = in + ":" + std::to_string(c.line) + ": ";
     EXPECT_EQ(err_.rfind(where, 0), 0u) << err_;
     EXPECT_NE(err_.find(c.says), std::string::npos) << err_;
@@ -63,32 +63,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpriteBadInput, ::testing::ValuesIn(kBadInputs),
 using SpriteFailures = ScratchDir;
 
 TEST_F(SpriteFailures, MissingInputFileIsReportedAsLineZero) {
-    const auto in = path("absent.txt");
-    EXPECT_EQ(run("bmp", in, path("out.bmp")), 1);
+    const auto in = Path("absent.txt");
+    EXPECT_EQ(Run("bmp", in, Path("out.bmp")), 1);
     EXPECT_EQ(err_, in + ":0: cannot open: No such file or directory\n");
-    EXPECT_FALSE(fs::exists(path("out.bmp")));
+    EXPECT_FALSE(fs::exists(Path("out.bmp")));
 }
 
 TEST_F(SpriteFailures, FailedRunLeavesAnExistingOutputUntouched) {
-    const auto out = write_text("keep.bmp", "previous build");
-    const auto in = write_text("bad.txt", kHead + "...\n.?.\n");
-    EXPECT_EQ(run("bmp", in, out), 1);
-    EXPECT_EQ(read_bytes(out), (std::vector<std::uint8_t>{'p', 'r', 'e', 'v', 'i', 'o', 'u', 's', ' ', 'b', 'u',
+    const auto out = WriteText("keep.bmp", "previous build");
+    const auto in = WriteText("bad.txt", kHead + "...\n.?.\n");
+    EXPECT_EQ(Run("bmp", in, out), 1);
+    EXPECT_EQ(ReadBytes(out), (std::vector<std::uint8_t>{'p', 'r', 'e', 'v', 'i', 'o', 'u', 's', ' ', 'b', 'u',
                                                            'i', 'l', 'd'}));
 }
 
 TEST_F(SpriteFailures, UnwritableOutputIsReportedAgainstTheOutput) {
-    const auto in = write_text("ok.txt", kHead + "...\n...\n");
-    const auto out = path("no/such/dir/x.bmp");
-    EXPECT_EQ(run("bmp", in, out), 1);
+    const auto in = WriteText("ok.txt", kHead + "...\n...\n");
+    const auto out = Path("no/such/dir/x.bmp");
+    EXPECT_EQ(Run("bmp", in, out), 1);
     EXPECT_EQ(err_.rfind(out + ":0: cannot write", 0), 0u) << err_;
 }
 
 TEST_F(SpriteFailures, BadUsageExplainsTheCommands) {
-    EXPECT_EQ(run("png", path("a.txt"), path("a.png")), 2);
+    EXPECT_EQ(Run("png", Path("a.txt"), Path("a.png")), 2);
     EXPECT_NE(err_.find("usage: spriteconv bmp IN.txt OUT.bmp"), std::string::npos);
     std::ostringstream err;
-    EXPECT_EQ(sprite::run_spriteconv({"bmp", "only-one"}, err), 2);
+    EXPECT_EQ(sprite::RunSpriteconv({"bmp", "only-one"}, err), 2);
 }
 
 }  // namespace

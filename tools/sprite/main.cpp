@@ -1,5 +1,5 @@
 // spriteconv: turns a picture kept as text (one character per pixel, a key mapping characters to the
-// 16 palette colours; the format is described in text_format.hpp and README.md) into the 4-bit .bmp or
+// 16 palette colours; the format is described in text_format.h and README.md) into the 4-bit .bmp or
 // .ico file the resource compiler embeds.
 //
 //   spriteconv bmp IN.txt OUT.bmp     opaque 16-colour bitmap, any size
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "spriteconv.hpp"
+#include "spriteconv.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return sprite::run_spriteconv(args, std::cerr);
+    return sprite::RunSpriteconv(args, std::cerr);
 }

@@ -1,4 +1,4 @@
-#include "spriteconv.hpp"
+#include "spriteconv.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -6,15 +6,15 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "dib_writer.hpp"
-#include "text_format.hpp"
+#include "dib_writer.h"
+#include "text_format.h"
 
 namespace sprite {
 namespace {
 
 // Writes through a temporary file beside the target and renames it into place, so a failed run never
 // leaves a half-written or emptied output.
-void write_file_atomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+void WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     const std::string tmp = path + ".tmp" + std::to_string(::getpid());
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
@@ -35,16 +35,16 @@ void write_file_atomically(const std::string& path, const std::vector<std::uint8
 
 }  // namespace
 
-int run_spriteconv(const std::vector<std::string>& args, std::ostream& err) {
+int RunSpriteconv(const std::vector<std::string>& args, std::ostream& err) {
     if (args.size() != 3 || (args[0] != "bmp" && args[0] != "ico")) {
         err << "usage: spriteconv bmp IN.txt OUT.bmp\n"
                "       spriteconv ico IN.txt OUT.ico\n";
         return 2;
     }
     try {
-        const Picture pic = read_picture_file(args[1]);
-        const auto bytes = args[0] == "bmp" ? encode_bmp(pic) : encode_ico(pic);
-        write_file_atomically(args[2], bytes);
+        const Picture pic = ReadPictureFile(args[1]);
+        const auto bytes = args[0] == "bmp" ? EncodeBmp(pic) : EncodeIco(pic);
+        WriteFileAtomically(args[2], bytes);
     } catch (const SpriteError& e) {
         err << e.what() << '\n';
         return 1;

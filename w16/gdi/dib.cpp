@@ -1,16 +1,16 @@
 #include "w16/gdi/dib.h"
 
-#include <bit>
-#include <cstring>
+#include "w16/kernel/dib_format.h"
 
 namespace w16::gdi {
 
 namespace {
 
-static_assert(std::endian::native == std::endian::little, "resource headers are read in place");
+using dib::kMaxSide;
+using dib::Stride;
 
 struct Layout {
-    DibHeader header;
+    int bitCount = 0;
     int width = 0;
     int height = 0;  // rows of the colour image
     bool bottomUp = true;
@@ -20,47 +20,51 @@ struct Layout {
     const uint8_t* bits = nullptr;  // the colour image's first stored row
 };
 
-size_t Stride(int width, int bitCount) { return (static_cast<size_t>(width) * bitCount + 31) / 32 * 4; }
-
 // Reads and checks the header and colour table. `storedRows` is how many rows the header's height stands for
 // per image row (2 for an icon, whose height also counts the mask).
 bool ReadLayout(std::span<const uint8_t> data, int storedRows, Layout& out, const char*& error) {
-    if (data.size() < sizeof(DibHeader)) return error = "shorter than its 40-byte header", false;
-    std::memcpy(&out.header, data.data(), sizeof(DibHeader));
-    const DibHeader& h = out.header;
-    if (h.size != sizeof(DibHeader)) return error = "header size is not 40", false;
-    if (h.width < 1 || h.width > kMaxDibSide) return error = "width out of range", false;
-    if (h.height == 0 || h.height < -kMaxDibSide || h.height > kMaxDibSide)
+    dib::InfoHeader h;
+    if (!dib::ReadAt(data, 0, h)) return error = "shorter than its 40-byte header", false;
+    const int32_t width = h.width.Signed();
+    const int32_t height = h.height.Signed();
+    const uint32_t bitCount = h.bitCount.Value();
+    const uint32_t colorsUsed = h.colorsUsed.Value();
+    const uint32_t sizeImage = h.sizeImage.Value();
+    if (h.size.Value() != sizeof(dib::InfoHeader)) return error = "header size is not 40", false;
+    if (width < 1 || width > kMaxSide) return error = "width out of range", false;
+    if (height == 0 || height < -kMaxSide * storedRows || height > kMaxSide * storedRows)
         return error = "height out of range", false;
-    if (storedRows > 1 && (h.height < 0 || h.height % storedRows != 0))
+    if (storedRows > 1 && (height < 0 || height % storedRows != 0))
         return error = "icon height is not twice the image height", false;
-    if (h.planes != 1) return error = "plane count is not 1", false;
-    if (h.bitCount != 1 && h.bitCount != 4 && h.bitCount != 8 && h.bitCount != 24)
+    if (h.planes.Value() != 1) return error = "plane count is not 1", false;
+    if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24)
         return error = "bit count is not 1, 4, 8 or 24", false;
-    if (h.compression != 0) return error = "compressed", false;
+    if (h.compression.Value() != dib::kUncompressed) return error = "compressed", false;
 
-    const uint32_t tableMax = h.bitCount == 24 ? 256 : 1u << h.bitCount;
-    if (h.colorsUsed > tableMax) return error = "colour count too large for the bit count", false;
-    const uint32_t tableEntries = h.colorsUsed ? h.colorsUsed : (h.bitCount == 24 ? 0 : tableMax);
-    out.colourCount = h.bitCount == 24 ? 0 : tableEntries;
+    const uint32_t tableMax = bitCount == 24 ? 256 : 1u << bitCount;
+    if (colorsUsed > tableMax) return error = "colour count too large for the bit count", false;
+    const uint32_t tableEntries = colorsUsed ? colorsUsed : (bitCount == 24 ? 0 : tableMax);
+    out.colourCount = bitCount == 24 ? 0 : tableEntries;
 
-    out.width = h.width;
-    out.bottomUp = h.height > 0;
-    const int storedHeight = h.height > 0 ? h.height : -h.height;
+    out.bitCount = static_cast<int>(bitCount);
+    out.width = width;
+    out.bottomUp = height > 0;
+    const int storedHeight = height > 0 ? height : -height;
     out.height = storedHeight / storedRows;
-    out.stride = Stride(out.width, h.bitCount);
-    const size_t tableBytes = static_cast<size_t>(tableEntries) * 4;
+    out.stride = Stride(out.width, out.bitCount);
+    const size_t tableBytes = static_cast<size_t>(tableEntries) * sizeof(dib::ColourEntry);
     const size_t colourBytes = out.stride * out.height;
     const size_t maskBytes = storedRows > 1 ? Stride(out.width, 1) * out.height : 0;
-    if (h.sizeImage != 0 && h.sizeImage < colourBytes + maskBytes) return error = "image size too small", false;
-    if (data.size() < sizeof(DibHeader) + tableBytes + colourBytes + maskBytes)
+    if (sizeImage != 0 && sizeImage < colourBytes + maskBytes) return error = "image size too small", false;
+    if (data.size() < sizeof(dib::InfoHeader) + tableBytes + colourBytes + maskBytes)
         return error = "shorter than its colour table and pixels", false;
 
-    const uint8_t* table = data.data() + sizeof(DibHeader);
     for (uint32_t i = 0; i < out.colourCount; ++i) {
-        const uint8_t* q = table + 4 * i;  // blue, green, red, reserved
-        out.colours[i] = static_cast<uint32_t>(q[2]) << 16 | static_cast<uint32_t>(q[1]) << 8 | q[0];
+        dib::ColourEntry q;
+        dib::ReadAt(data, sizeof(dib::InfoHeader) + i * sizeof q, q);
+        out.colours[i] = static_cast<uint32_t>(q.red) << 16 | static_cast<uint32_t>(q.green) << 8 | q.blue;
     }
+    const uint8_t* table = data.data() + sizeof(dib::InfoHeader);
     out.bits = table + tableBytes;
     return true;
 }
@@ -74,7 +78,7 @@ bool DecodeColours(const Layout& layout, Image& image, const char*& error) {
     image.width = layout.width;
     image.height = layout.height;
     image.pixels.assign(static_cast<size_t>(layout.width) * layout.height, 0);
-    const int bitCount = layout.header.bitCount;
+    const int bitCount = layout.bitCount;
     for (int y = 0; y < layout.height; ++y) {
         const uint8_t* row = StoredRow(layout, layout.bits, layout.stride, y);
         uint32_t* out = image.pixels.data() + static_cast<size_t>(y) * layout.width;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "w16/kernel/dib_format.h"
 #include "w16/kernel/handle_ranges.h"
 #include "w16/kernel/handle_table.h"
 
@@ -96,7 +97,7 @@ uint16_t StockHandle(int index) {
 }
 
 std::unique_ptr<Object> MakeBitmap(int width, int height) {
-    if (width < 1 || height < 1 || width > kMaxBitmapSide || height > kMaxBitmapSide ||
+    if (width < 1 || height < 1 || width > dib::kMaxSide || height > dib::kMaxSide ||
         static_cast<long>(width) * height > kMaxBitmapPixels)
         return nullptr;
     auto bitmap = std::make_unique<Object>();

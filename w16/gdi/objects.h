@@ -45,8 +45,8 @@ inline uint32_t ToPixel(uint32_t colorRef) {
 }
 inline uint32_t ToColorRef(uint32_t pixel) { return ToPixel(pixel); }
 
-// Limits on a bitmap that the program makes, so that a wild size fails instead of exhausting memory.
-inline constexpr int kMaxBitmapSide = 8191;  // keeps a row's byte count in 16 bits
+// A bitmap's pixels at most, besides the side that every bitmap keeps to (dib::kMaxSide), so that a wild
+// size fails instead of exhausting memory.
 inline constexpr long kMaxBitmapPixels = 32L * 1024 * 1024;
 
 // A bitmap object of the given size, cleared to black; null when the size is out of range or memory ran out.

@@ -1,4 +1,4 @@
-// The screen as a BMP file: 24 bits a pixel, rows bottom-up, each row padded to a multiple of four bytes.
+// The screen as a BMP file (the layout of kernel/dib_format.h): 24 bits a pixel, rows bottom-up.
 #pragma once
 
 #include <cstdint>

@@ -9,6 +9,6 @@ namespace sprite {
 
 // Runs `spriteconv MODE IN OUT` with args = {MODE, IN, OUT}. Returns the exit code: 0 on success, 1 when
 // the input or output is at fault (FILE:LINE message on `err`, OUT left as it was), 2 on bad usage.
-int run_spriteconv(const std::vector<std::string>& args, std::ostream& err);
+int RunSpriteconv(const std::vector<std::string>& args, std::ostream& err);
 
 }  // namespace sprite

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "spriteconv.hpp"
+#include "spriteconv.h"
 
 namespace sprite_test {
 
@@ -30,22 +30,22 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    std::string write_text(const std::string& name, const std::string& text) {
+    std::string WriteText(const std::string& name, const std::string& text) {
         const auto p = (dir_ / name).string();
         std::ofstream(p, std::ios::binary) << text;
         return p;
     }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
     // Runs the tool; returns its exit code and keeps what it wrote to stderr.
-    int run(const std::string& mode, const std::string& in, const std::string& out) {
+    int Run(const std::string& mode, const std::string& in, const std::string& out) {
         std::ostringstream err;
-        const int rc = sprite::run_spriteconv({mode, in, out}, err);
+        const int rc = sprite::RunSpriteconv({mode, in, out}, err);
         err_ = err.str();
         return rc;
     }
 
-    static std::vector<std::uint8_t> read_bytes(const std::string& p) {
+    static std::vector<std::uint8_t> ReadBytes(const std::string& p) {
         std::ifstream in(p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
@@ -54,11 +54,11 @@ protected:
     std::string err_;
 };
 
-inline std::uint32_t le16(const std::vector<std::uint8_t>& b, std::size_t at) {
+inline std::uint32_t Le16(const std::vector<std::uint8_t>& b, std::size_t at) {
     return static_cast<std::uint32_t>(b.at(at) | b.at(at + 1) << 8);
 }
-inline std::uint32_t le32(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return le16(b, at) | le16(b, at + 2) << 16;
+inline std::uint32_t Le32(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return Le16(b, at) | Le16(b, at + 2) << 16;
 }
 
 }  // namespace sprite_test

@@ -34,14 +34,14 @@
 #include <istream>
 #include <string>
 
-#include "picture.hpp"
+#include "picture.h"
 
 namespace sprite {
 
 // Parses the text form from `in`; `file` names the source in error messages.
-Picture parse_picture(std::istream& in, const std::string& file);
+Picture ParsePicture(std::istream& in, const std::string& file);
 
 // Opens and parses `path`.
-Picture read_picture_file(const std::string& path);
+Picture ReadPictureFile(const std::string& path);
 
 }  // namespace sprite

@@ -13,8 +13,8 @@ class SpriteError : public std::runtime_error {
 public:
     SpriteError(std::string file, int line, const std::string& what)
         : std::runtime_error(file + ":" + std::to_string(line) + ": " + what), file_(std::move(file)), line_(line) {}
-    const std::string& file() const { return file_; }
-    int line() const { return line_; }
+    const std::string& File() const { return file_; }
+    int Line() const { return line_; }
 
 private:
     std::string file_;
@@ -27,11 +27,11 @@ struct Picture {
     std::string file;
     int width = 0;
     int height = 0;
-    int size_line = 0;            // line of the `size` statement
-    std::vector<int> row_lines;   // source line of each row, top row first
+    int sizeLine = 0;            // line of the `size` statement
+    std::vector<int> rowLines;   // source line of each row, top row first
     std::vector<std::int8_t> pixels;  // row-major, top row first; 0..15 or kTransparent
 
-    std::int8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    std::int8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
 }  // namespace sprite
