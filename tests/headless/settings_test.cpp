@@ -1,6 +1,7 @@
 // The headless display as the environment sets it up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -15,6 +16,8 @@ class HeadlessEnvironment : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* name : kNames) unsetenv(name);
+        // The headless display takes its input from a script; the tests that are not about it give an empty one.
+        setenv("W16_SCRIPT", Write("empty.script", "").c_str(), 1);
     }
     void TearDown() override {
         for (const char* name : kNames) unsetenv(name);
@@ -24,7 +27,8 @@ protected:
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
-    static constexpr const char* kNames[] = {"W16_SCREEN", "W16_SCRIPT", "W16_PEN_LOG"};
+    static constexpr const char* kNames[] = {"W16_DISPLAY", "W16_SCREEN", "W16_SCRIPT", "W16_PEN_LOG",
+                                             "DISPLAY", "WAYLAND_DISPLAY", "XSCREENSAVER_WINDOW"};
 };
 
 TEST_F(HeadlessEnvironment, Defaults) {
@@ -33,8 +37,29 @@ TEST_F(HeadlessEnvironment, Defaults) {
     ASSERT_TRUE(SettingsFromEnvironment(settings));
     EXPECT_EQ(settings.width, 640);
     EXPECT_EQ(settings.height, 480);
-    EXPECT_FALSE(settings.hasScript);
+    EXPECT_TRUE(settings.hasScript);
     EXPECT_TRUE(settings.penLog.empty());
+}
+
+// A program on the headless display has no input but its script: without one it would run for ever.
+TEST_F(HeadlessEnvironment, WithoutAScriptTheOpenFailsSayingWhatToSet) {
+    unsetenv("W16_SCRIPT");
+    setenv("W16_DISPLAY", "headless", 1);
+    std::unique_ptr<Display> display = CreateFromEnvironment();
+    ASSERT_TRUE(display);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(display->Open(Mode::Saver));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "W16_DISPLAY=headless: set W16_SCRIPT to the script file that gives the program its input\n");
+}
+
+// With no display named and no screen to be found there is none: the headless display is never a fallback.
+TEST_F(HeadlessEnvironment, NoDisplayNamedAndNoScreenIsNoDisplay) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(CreateFromEnvironment(), nullptr);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("w16: no screen to show on: DISPLAY and WAYLAND_DISPLAY are not set", 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 TEST_F(HeadlessEnvironment, ScreenSizes) {

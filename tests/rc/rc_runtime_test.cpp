@@ -144,6 +144,21 @@ TEST(RcRuntime, FindByNumberAndByName) {
     EXPECT_EQ(res::Find(res::kTypeString, MAKEINTRESOURCE(IDS_ZERO)), res::FindId(res::kTypeString, 0));
 }
 
+// A name as messages and fault rules show it is the form that finds the resource again.
+TEST(RcRuntime, NameTextIsTheFormThatFindTakes) {
+    const struct {
+        LPCSTR name;
+        const char* text;
+    } cases[] = {{MAKEINTRESOURCE(IDB_NUMBERED), "#7"}, {MAKEINTRESOURCE(65535), "#65535"},
+                 {"FIXTURE1_DIB", "FIXTURE1_DIB"}};
+    for (const auto& c : cases) {
+        const res::NameText text(c.name);
+        EXPECT_EQ(text.Text(), c.text);
+        EXPECT_EQ(res::Find(res::kTypeBitmap, std::string(text.Text()).c_str()), res::Find(res::kTypeBitmap, c.name))
+            << c.text;
+    }
+}
+
 TEST(RcRuntime, LetterCaseIsIgnoredOnlyOutsideDoubleByteCharacters) {
     // "ア" is 0x83 0x41, whose second byte is the value of 'A'; "ダ" is 0x83 0x5F and "a" after 0x83 is
     // another character again.

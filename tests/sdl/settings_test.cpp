@@ -62,8 +62,8 @@ TEST(Settings, FromTheEnvironment) {
     unsetenv("W16_SCALE");
     unsetenv("XSCREENSAVER_WINDOW");
     ASSERT_TRUE(SettingsFromEnvironment(s));
-    EXPECT_EQ(s.width, kDefaultWidth);
-    EXPECT_EQ(s.height, kDefaultHeight);
+    EXPECT_EQ(s.width, 640);
+    EXPECT_EQ(s.height, 480);
     EXPECT_EQ(s.scale, 1);
     EXPECT_EQ(s.hostWindow, 0u);
 

@@ -310,19 +310,22 @@ TEST_F(SdlDisplay, TheDisplayIsChosenByTheEnvironment) {
     Start();
     struct Case {
         Environment env;
-        const char* name;
+        const char* name;  // null: no display at all
     };
     const Case cases[] = {
         {{}, "display sdl"},
         {{{"W16_DISPLAY", "sdl"}}, "display sdl"},
         {{{"W16_DISPLAY", "headless"}}, "display headless"},
-        {{{"DISPLAY", std::nullopt}}, "display headless"},
+        {{{"DISPLAY", std::nullopt}}, nullptr},
         {{{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", "wayland-0"}}, "display sdl"},
     };
     for (const Case& c : cases) {
         Child probe({W16_DISPLAY_PROBE, "saver", "--name-only"}, Env(c.env));
-        EXPECT_EQ(probe.WaitExit(kPatience), 0);
-        EXPECT_EQ(probe.Output(), std::string(c.name) + "\n");
+        EXPECT_EQ(probe.WaitExit(kPatience), c.name ? 0 : 1);
+        EXPECT_EQ(probe.Output(), c.name ? std::string(c.name) + "\n" : "");
+        if (!c.name) {
+            EXPECT_NE(probe.Errors().find("no screen to show on"), std::string::npos) << probe.Errors();
+        }
     }
 }
 

@@ -5,23 +5,13 @@
 #include <cstring>
 
 #include "w16/display/backends.h"
+#include "w16/kernel/environment.h"
 
 namespace w16::display {
 
-#if W16_WITH_SDL
-namespace {
-
-bool Set(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-}
-
-}  // namespace
-#endif
-
 std::unique_ptr<Display> CreateFromEnvironment() {
-    const char* chosen = std::getenv("W16_DISPLAY");
-    if (chosen && *chosen) {
+    using environment::Variable;
+    if (const char* chosen = Variable("W16_DISPLAY")) {
         if (std::strcmp(chosen, "headless") == 0) return CreateHeadless();
 #if W16_WITH_SDL
         if (std::strcmp(chosen, "sdl") == 0) return CreateSdl();
@@ -35,10 +25,12 @@ std::unique_ptr<Display> CreateFromEnvironment() {
         return nullptr;
     }
 #if W16_WITH_SDL
-    // A real screen whenever there is one; the headless display serves the tests and machines without one.
-    if (Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("XSCREENSAVER_WINDOW")) return CreateSdl();
+    // A real screen whenever there is one. The headless display is for tests and previews, which name it.
+    if (Variable("DISPLAY") || Variable("WAYLAND_DISPLAY") || Variable("XSCREENSAVER_WINDOW")) return CreateSdl();
 #endif
-    return CreateHeadless();
+    std::fprintf(stderr, "w16: no screen to show on: DISPLAY and WAYLAND_DISPLAY are not set (W16_DISPLAY=headless "
+                         "runs on the headless display, with its input script in W16_SCRIPT)\n");
+    return nullptr;
 }
 
 }  // namespace w16::display

@@ -124,9 +124,9 @@ protected:
     Client* client_ = nullptr;
 };
 
-// The display chosen by the environment: W16_DISPLAY=headless or sdl; unset, the SDL screen when DISPLAY or
-// WAYLAND_DISPLAY is set, else headless. Writes a clear line to stderr and returns null when the named
-// backend does not exist.
+// The display chosen by the environment: W16_DISPLAY=headless or sdl; unset, the SDL screen when DISPLAY,
+// WAYLAND_DISPLAY or XSCREENSAVER_WINDOW is set. Writes a clear line to stderr and returns null when the
+// named backend does not exist or, with none named, there is no screen.
 std::unique_ptr<Display> CreateFromEnvironment();
 
 }  // namespace w16::display

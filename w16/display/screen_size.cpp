@@ -1,5 +1,7 @@
 #include "w16/display/screen_size.h"
 
+#include "w16/kernel/environment.h"
+
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -27,8 +29,8 @@ bool ParseScreenSize(std::string_view text, int& width, int& height) {
 }
 
 bool ScreenSizeFromEnvironment(int& width, int& height) {
-    const char* size = std::getenv("W16_SCREEN");
-    if (!size || !*size) return true;
+    const char* size = environment::Variable("W16_SCREEN");
+    if (!size) return true;
     if (ParseScreenSize(size, width, height)) return true;
     std::fprintf(stderr, "W16_SCREEN=%s: expected WIDTHxHEIGHT, each from 1 to %d (for example 640x480)\n", size,
                  kMaxScreenSide);

@@ -1,10 +1,13 @@
-// The screen size that W16_SCREEN gives, which every display reads the same way.
+// The screen size that W16_SCREEN gives, which every display reads the same way: the headless screen's
+// size, and the windowed desktop's in configure mode.
 #pragma once
 
 #include <string_view>
 
 namespace w16::display {
 
+inline constexpr int kDefaultScreenWidth = 640;
+inline constexpr int kDefaultScreenHeight = 480;
 inline constexpr int kMaxScreenSide = 8192;
 
 // "WxH" (or "WXH"), each side a decimal number from 1 to kMaxScreenSide.

@@ -6,7 +6,6 @@
 
 #include "w16/gdi/context.h"
 #include "w16/gdi/dib.h"
-#include "w16/gdi/resource_name.h"
 #include "w16/kernel/faults.h"
 #include "w16/kernel/handle_ranges.h"
 #include "w16/kernel/resources.h"
@@ -17,7 +16,7 @@ using namespace w16::gdi;
 // whatever bit count its resource was stored with.
 HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name) {
     if (instance != w16::kProgramInstance || !name) return 0;
-    const ResourceName label(name);
+    const w16::resources::NameText label(name);
     if (w16::faults::ShouldFail("LoadBitmap", label.Text())) return 0;
     const w16::resources::Entry* entry = w16::resources::Find(w16::resources::kTypeBitmap, name);
     if (!entry) return 0;

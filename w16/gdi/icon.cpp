@@ -11,7 +11,6 @@
 
 #include "w16/gdi/context.h"
 #include "w16/gdi/icon_pictures.h"
-#include "w16/gdi/resource_name.h"
 #include "w16/kernel/faults.h"
 #include "w16/kernel/handle_ranges.h"
 #include "w16/kernel/handle_table.h"
@@ -59,7 +58,7 @@ LoadedIcons& TheLoadedIcons() {
 }
 
 HICON LoadProgramIcon(LPCSTR name) {
-    const ResourceName label(name);
+    const resources::NameText label(name);
     if (faults::ShouldFail("LoadIcon", label.Text())) return 0;
     const resources::Entry* entry = resources::Find(resources::kTypeIcon, name);
     if (!entry) return 0;

@@ -1,5 +1,7 @@
 #include "w16/kernel/faults.h"
 
+#include "w16/kernel/environment.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -69,7 +71,7 @@ bool ShouldFail(std::string_view operation, std::string_view argument) {
     List& list = TheList();
     std::lock_guard<std::mutex> lock(list.mutex);
     if (!list.loaded) {
-        const char* failures = std::getenv("W16_FAIL");
+        const char* failures = environment::Variable("W16_FAIL");
         list.entries = Parse(failures ? failures : "");
         list.loaded = true;
     }

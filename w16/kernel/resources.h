@@ -3,6 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+#include <w16/w16.h>
 
 namespace w16::resources {
 
@@ -58,5 +62,28 @@ const Entry* Find(uint16_t type, const char* name);
 
 // Finds a numbered resource of the program.
 const Entry* FindId(uint16_t type, uint16_t id);
+
+// A resource name as text, for messages and fault rules, in the form that Find takes and resource scripts
+// write: a named resource by its name, a numbered one (MAKEINTRESOURCE) as "#" and its number.
+class NameText {
+public:
+    explicit NameText(LPCSTR name) {
+        if (IS_INTRESOURCE(name)) {
+            const int length = std::snprintf(number_, sizeof number_, "#%u",
+                                             static_cast<unsigned>(reinterpret_cast<uintptr_t>(name)));
+            text_ = std::string_view(number_, static_cast<size_t>(length));
+        } else {
+            text_ = name;
+        }
+    }
+    NameText(const NameText&) = delete;
+    NameText& operator=(const NameText&) = delete;
+
+    std::string_view Text() const { return text_; }
+
+private:
+    char number_[8] = {};
+    std::string_view text_;
+};
 
 }  // namespace w16::resources

@@ -1,5 +1,7 @@
 #include "w16/kernel/settings_dir.h"
 
+#include "w16/kernel/environment.h"
+
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -7,19 +9,12 @@
 #include <cstring>
 
 namespace w16 {
-namespace {
-
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::string(value) : std::string();
-}
-
-}  // namespace
 
 std::string SettingsDirectory() {
-    if (std::string windir = Environment("W16_WINDIR"); !windir.empty()) return windir;
-    if (std::string config = Environment("XDG_CONFIG_HOME"); !config.empty()) return config + "/w16";
-    if (std::string home = Environment("HOME"); !home.empty()) return home + "/.config/w16";
+    using environment::Variable;
+    if (const char* windir = Variable("W16_WINDIR")) return windir;
+    if (const char* config = Variable("XDG_CONFIG_HOME")) return std::string(config) + "/w16";
+    if (const char* home = Variable("HOME")) return std::string(home) + "/.config/w16";
     return ".config/w16";
 }
 

@@ -17,6 +17,7 @@
 #include <w16/w16.h>
 
 #include "w16/display/display.h"
+#include "w16/kernel/environment.h"
 #include "w16/kernel/handle_ranges.h"
 #include "w16/kernel/resources.h"
 #include "w16/user/desktop.h"
@@ -55,8 +56,8 @@ bool StartsSaver(const std::string& text) {
 // The folder that holds the instance locks: the settings folder when one is named, else the user's runtime
 // folder, else a private folder of the user's under /tmp.
 std::string LockFolder() {
-    if (const char* w = std::getenv("W16_WINDIR"); w && *w) return w;
-    if (const char* r = std::getenv("XDG_RUNTIME_DIR"); r && *r) return std::string(r);
+    if (const char* w = w16::environment::Variable("W16_WINDIR")) return w;
+    if (const char* r = w16::environment::Variable("XDG_RUNTIME_DIR")) return r;
     const std::string dir = "/tmp/w16-" + std::to_string(getuid());
     mkdir(dir.c_str(), 0700);
     struct stat st{};

@@ -1,5 +1,7 @@
 #include "w16/winnls/ime.h"
 
+#include "w16/kernel/environment.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -10,7 +12,7 @@ namespace w16::winnls {
 namespace {
 
 bool InitialState() {
-    const char* v = std::getenv("W16_IME");
+    const char* v = environment::Variable("W16_IME");
     return !(v && std::strcmp(v, "0") == 0);
 }
 

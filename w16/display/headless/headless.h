@@ -13,21 +13,19 @@
 
 namespace w16::display::headless {
 
-constexpr int kDefaultWidth = 640;
-constexpr int kDefaultHeight = 480;
-
 struct Settings {
-    int width = kDefaultWidth;
-    int height = kDefaultHeight;
-    // Without a script the program gets no input ever, and the clock runs freely from deadline to deadline.
+    int width = kDefaultScreenWidth;
+    int height = kDefaultScreenHeight;
+    // Without a script (only a test's or a benchmark's own display) the program gets no input ever, and the
+    // clock runs freely from deadline to deadline.
     bool hasScript = false;
     std::string script;                 // the script's bytes
     std::string scriptName = "script";  // how messages name it: the file's path
     std::string penLog;                 // non-empty: pen services offered, each call logged to this file
 };
 
-// W16_SCREEN=WxH (default 640x480), W16_SCRIPT=FILE (read here), W16_PEN_LOG=FILE. On a bad value writes
-// one line to stderr and returns false.
+// W16_SCREEN=WxH (default 640x480), W16_SCRIPT=FILE (read here, and required), W16_PEN_LOG=FILE. On a bad
+// or missing value writes one line to stderr and returns false.
 bool SettingsFromEnvironment(Settings& settings);
 
 class Headless : public Display {

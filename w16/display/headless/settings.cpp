@@ -8,15 +8,13 @@
 
 #include "w16/display/headless/headless.h"
 #include "w16/display/screen_size.h"
+#include "w16/kernel/environment.h"
 
 namespace w16::display::headless {
 
-namespace {
+using environment::Variable;
 
-const char* Variable(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value ? value : nullptr;
-}
+namespace {
 
 bool ReadFile(const char* path, std::string& bytes, std::string& error) {
     std::FILE* file = std::fopen(path, "rb");
@@ -38,15 +36,21 @@ bool ReadFile(const char* path, std::string& bytes, std::string& error) {
 bool SettingsFromEnvironment(Settings& settings) {
     settings = Settings{};
     if (!ScreenSizeFromEnvironment(settings.width, settings.height)) return false;
-    if (const char* path = Variable("W16_SCRIPT")) {
-        std::string error;
-        if (!ReadFile(path, settings.script, error)) {
-            std::fprintf(stderr, "W16_SCRIPT=%s: cannot read the script: %s\n", path, error.c_str());
-            return false;
-        }
-        settings.hasScript = true;
-        settings.scriptName = path;
+    // A program's only input is its script: without one it would wait for ever, or run from timer to timer
+    // at full speed with nothing to end it.
+    const char* path = Variable("W16_SCRIPT");
+    if (!path) {
+        std::fprintf(stderr, "W16_DISPLAY=headless: set W16_SCRIPT to the script file that gives the program its "
+                             "input\n");
+        return false;
     }
+    std::string error;
+    if (!ReadFile(path, settings.script, error)) {
+        std::fprintf(stderr, "W16_SCRIPT=%s: cannot read the script: %s\n", path, error.c_str());
+        return false;
+    }
+    settings.hasScript = true;
+    settings.scriptName = path;
     if (const char* log = Variable("W16_PEN_LOG")) settings.penLog = log;
     return true;
 }

@@ -11,6 +11,7 @@
 #include "w16/display/backends.h"
 #include "w16/display/sdl/layout.h"
 #include "w16/display/sdl/x11.h"
+#include "w16/kernel/environment.h"
 
 namespace w16::display {
 
@@ -26,7 +27,11 @@ namespace {
 // manager holds the keyboard while the keys that started the saver are still down).
 constexpr int kGrabPatienceMs = 500;
 
-const char* Or(const char* value, const char* otherwise) { return value && *value ? value : otherwise; }
+// A variable's value for a message.
+const char* Shown(const char* name) {
+    const char* value = environment::Variable(name);
+    return value ? value : "unset";
+}
 
 void SetHints() {
     // The native window surface: SDL's default puts a window surface on an OpenGL texture, in software
@@ -46,8 +51,8 @@ void SetHints() {
     // A desktop's screen, or none: not the console's frame buffer, nor a screen off-screen, when the named
     // desktop cannot be reached (unless SDL_VIDEODRIVER says otherwise). With neither named, X11's default
     // display is tried, which fails in one line where there is none.
-    if (!Or(std::getenv("SDL_VIDEODRIVER"), nullptr)) {
-        const bool x = Or(std::getenv("DISPLAY"), nullptr), wayland = Or(std::getenv("WAYLAND_DISPLAY"), nullptr);
+    if (!environment::Variable("SDL_VIDEODRIVER")) {
+        const bool x = environment::Variable("DISPLAY"), wayland = environment::Variable("WAYLAND_DISPLAY");
         SDL_SetHint(SDL_HINT_VIDEODRIVER, x && wayland ? "x11,wayland" : wayland ? "wayland" : "x11");
     }
 }
@@ -74,7 +79,7 @@ bool SdlDisplay::Open(Mode mode) {
         int w = 0, h = 0;
         std::string problem;
         if (!x11::ForeignWindowSize(settings_.hostWindow, w, h, problem)) {
-            std::fprintf(stderr, "XSCREENSAVER_WINDOW=%s: %s\n", std::getenv("XSCREENSAVER_WINDOW"),
+            std::fprintf(stderr, "XSCREENSAVER_WINDOW=%s: %s\n", Shown("XSCREENSAVER_WINDOW"),
                          problem.c_str());
             return false;
         }
@@ -84,7 +89,7 @@ bool SdlDisplay::Open(Mode mode) {
     SetHints();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "w16: cannot open the screen (DISPLAY=%s, WAYLAND_DISPLAY=%s): %s\n",
-                     Or(std::getenv("DISPLAY"), "unset"), Or(std::getenv("WAYLAND_DISPLAY"), "unset"),
+                     Shown("DISPLAY"), Shown("WAYLAND_DISPLAY"),
                      SDL_GetError());
         signals_.Stop(false);
         return false;
@@ -141,7 +146,7 @@ bool SdlDisplay::OpenHostWindow() {
     window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<uintptr_t>(settings_.hostWindow)));
     if (!window_) {
         std::fprintf(stderr, "XSCREENSAVER_WINDOW=%s: cannot draw into the window: %s\n",
-                     std::getenv("XSCREENSAVER_WINDOW"), SDL_GetError());
+                     Shown("XSCREENSAVER_WINDOW"), SDL_GetError());
         return false;
     }
     // SDL sends the wake-up of a waiting SDL_WaitEventTimeout (an SDL_PushEvent from another thread, as the

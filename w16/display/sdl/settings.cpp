@@ -1,10 +1,14 @@
 #include "w16/display/sdl/settings.h"
 
+#include "w16/kernel/environment.h"
+
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
 namespace w16::display::sdl {
+
+using environment::Variable;
 
 namespace {
 
@@ -20,11 +24,6 @@ bool InRange(std::string_view text, int low, int high, int& value) {
     if (!Number(text, n, 10) || n < static_cast<uint64_t>(low) || n > static_cast<uint64_t>(high)) return false;
     value = static_cast<int>(n);
     return true;
-}
-
-const char* Variable(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value ? value : nullptr;
 }
 
 }  // namespace

@@ -11,13 +11,11 @@ namespace w16::display::sdl {
 
 using display::ParseScreenSize;
 
-constexpr int kDefaultWidth = 640;
-constexpr int kDefaultHeight = 480;
 constexpr int kMaxScale = 8;
 
 struct Settings {
-    int width = kDefaultWidth;  // the windowed desktop (configure mode)
-    int height = kDefaultHeight;
+    int width = kDefaultScreenWidth;  // the windowed desktop (configure mode)
+    int height = kDefaultScreenHeight;
     int scale = 1;             // each desktop pixel shown as scale × scale window pixels
     uint64_t hostWindow = 0;   // XSCREENSAVER_WINDOW: the window to draw into in saver mode; 0 for none
 };

@@ -1,3 +1,4 @@
+#include "w16/kernel/environment.h"
 #include "w16/display/sdl/x11.h"
 
 #include <SDL_syswm.h>
@@ -155,8 +156,8 @@ bool ForeignWindowSize(uint64_t id, int& width, int& height, std::string& proble
     }
     ::Display* display = x.OpenDisplay(nullptr);
     if (!display) {
-        const char* name = std::getenv("DISPLAY");
-        problem = std::string("cannot open the X display ") + (name && *name ? name : "(DISPLAY is not set)");
+        const char* name = environment::Variable("DISPLAY");
+        problem = std::string("cannot open the X display ") + (name ? name : "(DISPLAY is not set)");
         return false;
     }
     // A bad window id is an X protocol error, which Xlib's default handler answers by ending the program.
