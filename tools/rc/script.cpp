@@ -1,5 +1,7 @@
 #include "script.h"
 
+#include <w16/w16.h>
+
 #include <algorithm>
 #include <cctype>
 
@@ -12,26 +14,13 @@ namespace rc {
 
 namespace {
 
-// Style bits the compiler itself adds; the values are the platform's.
-constexpr uint32_t kWsPopup = 0x80000000;
-constexpr uint32_t kWsChild = 0x40000000;
-constexpr uint32_t kWsVisible = 0x10000000;
-constexpr uint32_t kWsBorder = 0x00800000;
-constexpr uint32_t kWsCaption = 0x00C00000;
-constexpr uint32_t kWsSysMenu = 0x00080000;
-constexpr uint32_t kWsGroup = 0x00020000;
-constexpr uint32_t kWsTabStop = 0x00010000;
-constexpr uint32_t kDsSetFont = 0x40;
-constexpr uint32_t kSsLeft = 0x0, kSsCenter = 0x1, kSsRight = 0x2, kSsIcon = 0x3;
-constexpr uint32_t kBsPushButton = 0x0, kBsDefPushButton = 0x1, kBsCheckBox = 0x2, kBsAutoCheckBox = 0x3,
-                   kBsRadioButton = 0x4, kBs3State = 0x5, kBsAuto3State = 0x6, kBsGroupBox = 0x7,
-                   kBsAutoRadioButton = 0x9;
-constexpr uint32_t kEsLeft = 0x0;
+// The style bits the compiler adds itself are the platform's own.
+constexpr uint32_t Style(LONG bits) { return static_cast<uint32_t>(bits); }
 
 // A dialog without a STYLE statement.
-constexpr uint32_t kDefaultDialogStyle = kWsPopup | kWsBorder | kWsSysMenu;
+constexpr uint32_t kDefaultDialogStyle = Style(WS_POPUP | WS_BORDER | WS_SYSMENU);
 // Every control is a visible child unless its style says NOT.
-constexpr uint32_t kControlBase = kWsChild | kWsVisible;
+constexpr uint32_t kControlBase = Style(WS_CHILD | WS_VISIBLE);
 constexpr size_t kMaxControls = 0xFFFF;
 
 enum class Shape { kText, kEdit, kIcon, kGeneric };
@@ -44,20 +33,20 @@ struct ControlForm {
 };
 
 constexpr ControlForm kControlForms[] = {
-    {"LTEXT", Shape::kText, "static", kSsLeft | kWsGroup},
-    {"RTEXT", Shape::kText, "static", kSsRight | kWsGroup},
-    {"CTEXT", Shape::kText, "static", kSsCenter | kWsGroup},
-    {"PUSHBUTTON", Shape::kText, "button", kBsPushButton | kWsTabStop},
-    {"DEFPUSHBUTTON", Shape::kText, "button", kBsDefPushButton | kWsTabStop},
-    {"CHECKBOX", Shape::kText, "button", kBsCheckBox | kWsTabStop},
-    {"AUTOCHECKBOX", Shape::kText, "button", kBsAutoCheckBox | kWsTabStop},
-    {"RADIOBUTTON", Shape::kText, "button", kBsRadioButton | kWsTabStop},
-    {"AUTORADIOBUTTON", Shape::kText, "button", kBsAutoRadioButton | kWsTabStop},
-    {"STATE3", Shape::kText, "button", kBs3State | kWsTabStop},
-    {"AUTO3STATE", Shape::kText, "button", kBsAuto3State | kWsTabStop},
-    {"GROUPBOX", Shape::kText, "button", kBsGroupBox},
-    {"EDITTEXT", Shape::kEdit, "edit", kEsLeft | kWsBorder | kWsTabStop},
-    {"ICON", Shape::kIcon, "static", kSsIcon},
+    {"LTEXT", Shape::kText, "static", Style(SS_LEFT | WS_GROUP)},
+    {"RTEXT", Shape::kText, "static", Style(SS_RIGHT | WS_GROUP)},
+    {"CTEXT", Shape::kText, "static", Style(SS_CENTER | WS_GROUP)},
+    {"PUSHBUTTON", Shape::kText, "button", Style(BS_PUSHBUTTON | WS_TABSTOP)},
+    {"DEFPUSHBUTTON", Shape::kText, "button", Style(BS_DEFPUSHBUTTON | WS_TABSTOP)},
+    {"CHECKBOX", Shape::kText, "button", Style(BS_CHECKBOX | WS_TABSTOP)},
+    {"AUTOCHECKBOX", Shape::kText, "button", Style(BS_AUTOCHECKBOX | WS_TABSTOP)},
+    {"RADIOBUTTON", Shape::kText, "button", Style(BS_RADIOBUTTON | WS_TABSTOP)},
+    {"AUTORADIOBUTTON", Shape::kText, "button", Style(BS_AUTORADIOBUTTON | WS_TABSTOP)},
+    {"STATE3", Shape::kText, "button", Style(BS_3STATE | WS_TABSTOP)},
+    {"AUTO3STATE", Shape::kText, "button", Style(BS_AUTO3STATE | WS_TABSTOP)},
+    {"GROUPBOX", Shape::kText, "button", Style(BS_GROUPBOX)},
+    {"EDITTEXT", Shape::kEdit, "edit", Style(ES_LEFT | WS_BORDER | WS_TABSTOP)},
+    {"ICON", Shape::kIcon, "static", Style(SS_ICON)},
     {"CONTROL", Shape::kGeneric, "", 0},
 };
 
@@ -277,7 +266,7 @@ void ScriptParser::Dialog(ResourceName name, const Location& where) {
                 throw RcError(text.where, "expected the caption in quotes, found " + Found(text));
             d.caption = DecodeText(text.text, text.where);
             cursor_.Next();
-            added |= kWsCaption;
+            added |= Style(WS_CAPTION);
         } else if (option == "FONT") {
             const Location sizeWhere = cursor_.Peek().where;
             d.fontSize = ToUnsigned16(ParseExpression(cursor_), sizeWhere, "font size");
@@ -287,7 +276,7 @@ void ScriptParser::Dialog(ResourceName name, const Location& where) {
                 throw RcError(face.where, "expected the font name in quotes, found " + Found(face));
             d.fontName = DecodeText(face.text, face.where);
             cursor_.Next();
-            added |= kDsSetFont;
+            added |= Style(DS_SETFONT);
         } else if (option == "LANGUAGE") {
             ParseExpression(cursor_);
             Comma("in LANGUAGE");
@@ -327,99 +316,113 @@ DialogControl ScriptParser::Control() {
 
     DialogControl c;
     c.className = form->className;
-    const auto textOrReference = [&] {
-        const Token& t = cursor_.Peek();
-        if (t.kind == TokenKind::kString) {
-            c.text = DecodeText(t.text, t.where);
-            cursor_.Next();
-        } else if (t.kind == TokenKind::kName) {
-            c.textKind = DialogControl::TextKind::kResourceName;
-            c.text = cursor_.Next().text;
-        } else {
-            c.textKind = DialogControl::TextKind::kResourceNumber;
-            c.resourceNumber = NameOrNumber("icon resource").id;
-        }
-    };
-    const auto id = [&] {
-        const Location where = cursor_.Peek().where;
-        c.id = ToId16(ParseExpression(cursor_), where, "control id");
-    };
-    const auto rectangle = [&](bool sizeOptional) {
-        c.x = Coordinate("control x");
-        Comma(context);
-        c.y = Coordinate("control y");
-        if (sizeOptional && !cursor_.Peek().IsPunct(",")) return false;
-        Comma(context);
-        c.cx = Coordinate("control width");
-        Comma(context);
-        c.cy = Coordinate("control height");
-        return true;
-    };
-    const auto optionalStyle = [&] {
-        c.style = kControlBase | form->style;
-        if (cursor_.AcceptPunct(",")) c.style = ParseStyle(cursor_, c.style);
-    };
-
+    const uint32_t style = kControlBase | form->style;
     switch (form->shape) {
-        case Shape::kText: {
-            const Token& t = cursor_.Peek();
-            if (t.kind != TokenKind::kString)
-                throw RcError(t.where, "expected the control's text in quotes " + context + ", found " + Found(t));
-            c.text = DecodeText(t.text, t.where);
-            cursor_.Next();
-            Comma(context);
-            id();
-            Comma(context);
-            rectangle(false);
-            optionalStyle();
-            break;
-        }
-        case Shape::kEdit:
-            id();
-            Comma(context);
-            rectangle(false);
-            optionalStyle();
-            break;
-        case Shape::kIcon:
-            textOrReference();
-            if (c.textKind == DialogControl::TextKind::kText) {
-                // A quoted icon name names the resource, as the bare name does.
-                c.textKind = DialogControl::TextKind::kResourceName;
-            }
-            Comma(context);
-            id();
-            Comma(context);
-            if (rectangle(true)) {
-                optionalStyle();
-            } else {
-                c.style = kControlBase | form->style;
-            }
-            break;
-        case Shape::kGeneric: {
-            textOrReference();
-            Comma(context);
-            id();
-            Comma(context);
-            const Token& cls = cursor_.Peek();
-            if (cls.kind == TokenKind::kString) {
-                c.className = DecodeText(cls.text, cls.where);
-            } else if (cls.kind == TokenKind::kName &&
-                       std::find(std::begin(kPredefinedClasses), std::end(kPredefinedClasses), Upper(cls.text)) !=
-                           std::end(kPredefinedClasses)) {
-                c.className = Lower(cls.text);
-            } else {
-                throw RcError(cls.where, "expected the control's class " + context + ", found " + Found(cls));
-            }
-            if (c.className.empty()) throw RcError(cls.where, "the control's class name is empty");
-            cursor_.Next();
-            Comma(context);
-            c.style = ParseStyle(cursor_, kControlBase);
-            Comma(context);
-            rectangle(false);
-            break;
-        }
+        case Shape::kText: TextControl(c, style, context); break;
+        case Shape::kEdit: EditControl(c, style, context); break;
+        case Shape::kIcon: IconControl(c, style, context); break;
+        case Shape::kGeneric: GenericControl(c, context); break;
     }
     return c;
+}
+
+// LTEXT, PUSHBUTTON and the like: "text", id, x, y, cx, cy [, style]
+void ScriptParser::TextControl(DialogControl& c, uint32_t style, const std::string& context) {
+    const Token& t = cursor_.Peek();
+    if (t.kind != TokenKind::kString)
+        throw RcError(t.where, "expected the control's text in quotes " + context + ", found " + Found(t));
+    c.text = DecodeText(t.text, t.where);
+    cursor_.Next();
+    Comma(context);
+    ControlId(c);
+    Comma(context);
+    ControlRectangle(c, context, false);
+    ControlStyle(c, style);
+}
+
+// EDITTEXT id, x, y, cx, cy [, style]
+void ScriptParser::EditControl(DialogControl& c, uint32_t style, const std::string& context) {
+    ControlId(c);
+    Comma(context);
+    ControlRectangle(c, context, false);
+    ControlStyle(c, style);
+}
+
+// ICON name, id, x, y [, cx, cy [, style]]: the name of the icon resource that the static shows.
+void ScriptParser::IconControl(DialogControl& c, uint32_t style, const std::string& context) {
+    ControlTextOrReference(c);
+    // A quoted icon name names the resource, as the bare name does.
+    if (c.textKind == DialogControl::TextKind::kText) c.textKind = DialogControl::TextKind::kResourceName;
+    Comma(context);
+    ControlId(c);
+    Comma(context);
+    if (ControlRectangle(c, context, true))
+        ControlStyle(c, style);
+    else
+        c.style = style;
+}
+
+// CONTROL text, id, class, style, x, y, cx, cy: any class, with the whole style written out.
+void ScriptParser::GenericControl(DialogControl& c, const std::string& context) {
+    ControlTextOrReference(c);
+    Comma(context);
+    ControlId(c);
+    Comma(context);
+    const Token& cls = cursor_.Peek();
+    if (cls.kind == TokenKind::kString) {
+        c.className = DecodeText(cls.text, cls.where);
+    } else if (cls.kind == TokenKind::kName &&
+               std::find(std::begin(kPredefinedClasses), std::end(kPredefinedClasses), Upper(cls.text)) !=
+                   std::end(kPredefinedClasses)) {
+        c.className = Lower(cls.text);
+    } else {
+        throw RcError(cls.where, "expected the control's class " + context + ", found " + Found(cls));
+    }
+    if (c.className.empty()) throw RcError(cls.where, "the control's class name is empty");
+    cursor_.Next();
+    Comma(context);
+    c.style = ParseStyle(cursor_, kControlBase);
+    Comma(context);
+    ControlRectangle(c, context, false);
+}
+
+// A quoted text, a resource's name, or its number.
+void ScriptParser::ControlTextOrReference(DialogControl& c) {
+    const Token& t = cursor_.Peek();
+    if (t.kind == TokenKind::kString) {
+        c.text = DecodeText(t.text, t.where);
+        cursor_.Next();
+    } else if (t.kind == TokenKind::kName) {
+        c.textKind = DialogControl::TextKind::kResourceName;
+        c.text = cursor_.Next().text;
+    } else {
+        c.textKind = DialogControl::TextKind::kResourceNumber;
+        c.resourceNumber = NameOrNumber("icon resource").id;
+    }
+}
+
+void ScriptParser::ControlId(DialogControl& c) {
+    const Location where = cursor_.Peek().where;
+    c.id = ToId16(ParseExpression(cursor_), where, "control id");
+}
+
+// x, y, cx, cy; with `sizeOptional`, false when the statement ends after x, y.
+bool ScriptParser::ControlRectangle(DialogControl& c, const std::string& context, bool sizeOptional) {
+    c.x = Coordinate("control x");
+    Comma(context);
+    c.y = Coordinate("control y");
+    if (sizeOptional && !cursor_.Peek().IsPunct(",")) return false;
+    Comma(context);
+    c.cx = Coordinate("control width");
+    Comma(context);
+    c.cy = Coordinate("control height");
+    return true;
+}
+
+// The form's style, or what a trailing ", style" makes of it.
+void ScriptParser::ControlStyle(DialogControl& c, uint32_t style) {
+    c.style = style;
+    if (cursor_.AcceptPunct(",")) c.style = ParseStyle(cursor_, c.style);
 }
 
 }  // namespace rc

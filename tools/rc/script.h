@@ -44,6 +44,14 @@ private:
     void FileResource(uint16_t type, ResourceName name, const Location& where);
     void Dialog(ResourceName name, const Location& where);
     DialogControl Control();
+    void TextControl(DialogControl& c, uint32_t style, const std::string& context);
+    void EditControl(DialogControl& c, uint32_t style, const std::string& context);
+    void IconControl(DialogControl& c, uint32_t style, const std::string& context);
+    void GenericControl(DialogControl& c, const std::string& context);
+    void ControlTextOrReference(DialogControl& c);
+    void ControlId(DialogControl& c);
+    bool ControlRectangle(DialogControl& c, const std::string& context, bool sizeOptional);
+    void ControlStyle(DialogControl& c, uint32_t style);
     void SkipLoadOptions();
     const Location& BlockBegin(std::string_view what);
     bool AtBlockEnd() const;
