@@ -40,9 +40,15 @@ HWND Successor(HWND leaving) {
     return 0;
 }
 
-}  // namespace
+// The caption shows the state that WM_NCACTIVATE has just announced.
+void ShowCaption(HWND window, bool active) {
+    Window* w = FindLive(window);
+    if (!w) return;
+    w->captionActive = active;
+    PaintNonClient(*w);
+}
 
-bool ApplicationActive() { return applicationActive; }
+}  // namespace
 
 void ShowTitle(HWND window) {
     Window* w = FindLive(window);
@@ -61,7 +67,7 @@ void ActivateWindow(HWND handle, WORD how) {
     }
     if (previous && FindLive(previous)) {
         if (!SendMessage(previous, WM_NCACTIVATE, FALSE, 0)) return;  // the window keeps the activation
-        if (Window* p = FindLive(previous)) PaintNonClient(*p);
+        ShowCaption(previous, false);
         SendMessage(previous, WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(handle, 0));
     }
     if (!FindLive(handle)) return;
@@ -69,7 +75,7 @@ void ActivateWindow(HWND handle, WORD how) {
     lastActive = handle;
     ShowTitle(handle);
     SendMessage(handle, WM_NCACTIVATE, TRUE, 0);
-    if (Window* a = FindLive(handle)) PaintNonClient(*a);
+    ShowCaption(handle, true);
     SendMessage(handle, WM_ACTIVATE, how, MAKELPARAM(previous, 0));
 }
 
@@ -97,7 +103,7 @@ void ApplicationDeactivated() {
             SendActivateApp(TRUE);  // refused: the program keeps the activation
             return;
         }
-        if (Window* a = FindLive(active)) PaintNonClient(*a);
+        ShowCaption(active, false);
         SendMessage(active, WM_ACTIVATE, WA_INACTIVE, 0);
     }
     applicationActive = false;

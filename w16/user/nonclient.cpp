@@ -1,24 +1,18 @@
 // The non-client area: the border, the dialog frame and the caption with its system-menu box and title, in
-// the platform's default look. A popup without border or caption (the saver window) has none at all.
-#include <algorithm>
+// the platform's look, drawn on a screen context around the window. A popup without border or caption (the
+// saver window) has none at all.
+#include "w16/user/nonclient.h"
 
-#include "w16/gdi/font.h"
-#include "w16/gdi/objects.h"
+#include "w16/gdi/dc.h"
 #include "w16/gdi/raster.h"
 #include "w16/user/desktop.h"
+#include "w16/user/look.h"
 #include "w16/user/metrics.h"
-#include "w16/user/nonclient.h"
 #include "w16/user/visible.h"
-#include "w16/user/window.h"
 
 namespace w16::user {
 
 namespace {
-
-using metrics::kBorder;
-using metrics::kDialogFrame;
-
-uint32_t Colour(int16_t index) { return gdi::ToPixel(GetSysColor(index)); }
 
 bool HasDialogFrame(DWORD style, DWORD exStyle) {
     return (exStyle & WS_EX_DLGMODALFRAME) || (style & WS_THICKFRAME) ||
@@ -27,30 +21,22 @@ bool HasDialogFrame(DWORD style, DWORD exStyle) {
 
 bool HasCaption(DWORD style) { return (style & WS_CAPTION) == WS_CAPTION; }
 
-// Draws onto the screen inside the window's visible parts, and keeps the bounding box of what it touched.
-struct Painter {
-    const std::vector<Rect>& clip;
-    display::Surface& screen;
-    Rect touched{};
+RECT ToRECT(int left, int top, int right, int bottom) {
+    return RECT{static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
+                static_cast<int16_t>(bottom)};
+}
 
-    void Fill(const Rect& area, uint32_t colour) {
-        touched = gdi::raster::Union(touched, gdi::raster::Fill(screen, clip, area, colour));
-    }
-    void Frame(const Rect& r, int width, uint32_t colour) {
-        Fill({r.left, r.top, r.right, r.top + width}, colour);
-        Fill({r.left, r.bottom - width, r.right, r.bottom}, colour);
-        Fill({r.left, r.top + width, r.left + width, r.bottom - width}, colour);
-        Fill({r.right - width, r.top + width, r.right, r.bottom - width}, colour);
-    }
-    void Text(int x, int y, const std::string& text, uint32_t colour, const Rect& within) {
-        std::vector<Rect> inside;
-        for (const Rect& c : clip)
-            if (const Rect r = Intersect(within, c); !r.Empty()) inside.push_back(r);
-        touched = gdi::raster::Union(
-            touched, gdi::raster::Text(screen, inside, x, y, reinterpret_cast<const uint8_t*>(text.data()),
-                                       static_cast<int>(text.size()), colour, 0, false));
-    }
-};
+// The title goes on a context of its own that clips it to its place in the caption.
+void PaintTitle(const Window& w, const std::vector<Rect>& visible, const Rect& screenArea, const RECT& area) {
+    std::vector<Rect> clip;
+    for (const Rect& v : visible)
+        if (const Rect part = gdi::raster::Intersect(v, screenArea); !part.Empty()) clip.push_back(part);
+    if (clip.empty()) return;
+    const Rect r = ScreenRect(w);
+    const HDC dc = gdi::GetScreenDC(r.left, r.top, clip);
+    look::CaptionText(dc, area, w.text.c_str(), static_cast<int16_t>(w.text.size()), w.captionActive);
+    ReleaseDC(0, dc);
+}
 
 }  // namespace
 
@@ -58,9 +44,9 @@ Insets NonClientInsets(DWORD style, DWORD exStyle) {
     Insets in;
     int frame = 0;
     if (HasDialogFrame(style, exStyle))
-        frame = kDialogFrame;
+        frame = metrics::kDialogFrame;
     else if (style & WS_BORDER)
-        frame = kBorder;
+        frame = metrics::kBorder;
     in.left = in.right = in.top = in.bottom = frame;
     if (HasCaption(style)) in.top += metrics::kCaptionBelowFrame;
     return in;
@@ -72,46 +58,31 @@ void PaintNonClient(Window& w) {
     if (in.left == 0 && in.top == 0) return;
     const std::vector<Rect> visible = VisibleWindowArea(w);
     if (visible.empty()) return;
-    Painter p{visible, TheDisplay().Screen()};
+    // Window coordinates: (0, 0) is the window's top left.
     const Rect r = ScreenRect(w);
-    const uint32_t black = Colour(COLOR_WINDOWFRAME);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    const HDC dc = gdi::GetScreenDC(r.left, r.top, visible);
+    if (!dc) return;
 
-    int inner = in.left;
-    if (HasDialogFrame(w.style, w.exStyle)) {
-        p.Frame(r, kBorder, black);
-        const Rect band{r.left + kBorder, r.top + kBorder, r.right - kBorder, r.bottom - kBorder};
-        p.Frame(band, kDialogFrame - 2 * kBorder, Colour(COLOR_ACTIVEBORDER));
-        p.Frame({r.left + kDialogFrame - kBorder, r.top + kDialogFrame - kBorder,
-                 r.right - kDialogFrame + kBorder, r.bottom - kDialogFrame + kBorder},
-                kBorder, black);
-        inner = kDialogFrame;
-    } else {
-        p.Frame(r, kBorder, black);
-    }
+    if (HasDialogFrame(w.style, w.exStyle))
+        look::DialogFrame(dc, ToRECT(0, 0, width, height));
+    else
+        look::Border(dc, ToRECT(0, 0, width, height), metrics::kBorder, COLOR_WINDOWFRAME);
 
     if (HasCaption(w.style)) {
-        const bool activeCaption = GetActiveWindow() == w.handle;
-        const Rect bar{r.left + inner, r.top + inner, r.right - inner, r.top + inner + metrics::kCaptionBelowFrame - 1};
-        p.Fill(bar, Colour(activeCaption ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
-        p.Fill({bar.left, bar.bottom, bar.right, bar.bottom + 1}, black);
-        Rect textArea = bar;
+        const int inner = in.left;
+        const RECT bar = ToRECT(inner, inner, width - inner, inner + metrics::kCaptionBelowFrame - metrics::kBorder);
+        look::CaptionBar(dc, bar, w.captionActive);
+        RECT title = bar;
         if (w.style & WS_SYSMENU) {
-            // The system-menu box: a grey square with the bar that stands for the menu.
-            const Rect box{bar.left, bar.top, bar.left + metrics::kSystemMenuBox - 1, bar.bottom};
-            p.Fill(box, Colour(COLOR_BTNFACE));
-            p.Fill({box.right, bar.top, box.right + 1, bar.bottom}, black);
-            const int midY = (box.top + box.bottom) / 2;
-            p.Fill({box.left + 4, midY - 1, box.right - 4, midY + 2}, Colour(COLOR_WINDOW));
-            p.Frame({box.left + 3, midY - 2, box.right - 3, midY + 3}, 1, black);
-            textArea.left = box.right + 1;
+            const RECT box = ToRECT(bar.left, bar.top, bar.left + metrics::kSystemMenuBox - metrics::kBorder, bar.bottom);
+            look::SystemMenuBox(dc, box);
+            title.left = static_cast<int16_t>(box.right + metrics::kBorder);
         }
-        const auto* bytes = reinterpret_cast<const uint8_t*>(w.text.data());
-        const int width = font::TextWidth(bytes, static_cast<int>(w.text.size()));
-        const int x = textArea.left + std::max(0, (textArea.right - textArea.left - width) / 2);
-        const int y = bar.top + (bar.bottom - bar.top - font::kCellHeight) / 2;
-        p.Text(x, y, w.text, Colour(activeCaption ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT), textArea);
+        PaintTitle(w, visible, Rect{r.left + title.left, r.top + title.top, r.left + title.right, r.top + title.bottom},
+                   title);
     }
-    if (!p.touched.Empty()) TheDisplay().Damage(p.touched);
+    ReleaseDC(0, dc);
 }
 
 }  // namespace w16::user

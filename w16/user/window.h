@@ -51,6 +51,9 @@ struct Window {
     uint32_t visibleGeneration = 0;
     bool visibleValid = false;
 
+    // Whether the caption shows in the active colours: as the last WM_NCACTIVATE that the window took said.
+    bool captionActive = false;
+
     bool created = false;     // WM_CREATE answered
     bool destroying = false;  // inside DestroyWindow
 };

@@ -1,0 +1,159 @@
+// The platform's look, drawn on a screen context over a plain screen and read back pixel by pixel; and the
+// captions of windows as the activation moves.
+#include "user_fixture.h"
+
+#include <cstring>
+
+#include "w16/gdi/dc.h"
+#include "w16/user/look.h"
+
+namespace usertest {
+namespace {
+
+namespace look = w16::user::look;
+
+constexpr uint32_t kPlain = 0x123456;  // what the screen shows before a test draws
+constexpr uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kFace = 0xC0C0C0, kShadow = 0x808080;
+
+class Look : public UserTest {
+protected:
+    void SetUp() override {
+        Start("");
+        const w16::display::Surface& s = Display().Screen();
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x) s.pixels[y * s.pitch + x] = kPlain;
+        dc_ = w16::gdi::GetScreenDC(0, 0, {{0, 0, s.width, s.height}});
+        ASSERT_NE(dc_, 0);
+    }
+    void TearDown() override {
+        ReleaseDC(0, dc_);
+        UserTest::TearDown();
+    }
+    uint32_t At(int x, int y) {
+        const w16::display::Surface& s = Display().Screen();
+        return s.pixels[y * s.pitch + x];
+    }
+
+    HDC dc_ = 0;
+};
+
+TEST_F(Look, EdgesLightOneSideAndShadeTheOther) {
+    const RECT r{10, 10, 30, 20};
+    for (const auto edge : {look::Edge::Raised, look::Edge::Sunken}) {
+        SCOPED_TRACE(edge == look::Edge::Raised ? "raised" : "sunken");
+        look::Edges(dc_, r, edge);
+        const uint32_t light = edge == look::Edge::Raised ? kWhite : kShadow;
+        const uint32_t shade = edge == look::Edge::Raised ? kShadow : kWhite;
+        EXPECT_EQ(At(10, 10), light);
+        EXPECT_EQ(At(20, 10), light);
+        EXPECT_EQ(At(10, 15), light);
+        EXPECT_EQ(At(29, 10), shade);  // the shade owns the far corners
+        EXPECT_EQ(At(10, 19), shade);
+        EXPECT_EQ(At(29, 19), shade);
+        EXPECT_EQ(At(20, 15), kPlain);  // the inside is the caller's
+        EXPECT_EQ(At(30, 20), kPlain);
+    }
+}
+
+TEST_F(Look, ButtonFacesRaisedPressedAndDefault) {
+    struct Case {
+        bool pressed, isDefault;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(std::string(c.pressed ? "pressed" : "up") + (c.isDefault ? ", default" : ""));
+        const RECT r{100, 100, 160, 124};
+        look::ButtonFace(dc_, r, c.pressed, c.isDefault);
+        EXPECT_EQ(At(100, 100), kPlain);  // the corners are left out
+        EXPECT_EQ(At(159, 123), kPlain);
+        EXPECT_EQ(At(101, 100), kBlack);
+        EXPECT_EQ(At(100, 101), kBlack);
+        const int o = c.isDefault ? 2 : 1;  // the outline's thickness
+        EXPECT_EQ(At(101, 101), c.isDefault ? kBlack : (c.pressed ? kShadow : kWhite));
+        EXPECT_EQ(At(130, 112), kFace);
+        EXPECT_EQ(At(100 + o, 100 + o), c.pressed ? kShadow : kWhite);
+        EXPECT_EQ(At(100 + o + 1, 100 + o + 1), kFace);
+        // Up, the shade lies two pixels deep along the bottom and the right; pressed, there is none.
+        EXPECT_EQ(At(130, 123 - o), c.pressed ? kFace : kShadow);
+        EXPECT_EQ(At(130, 122 - o), c.pressed ? kFace : kShadow);
+        EXPECT_EQ(At(130, 121 - o), kFace);
+        EXPECT_EQ(At(158 - o, 112), c.pressed ? kFace : kShadow);
+    }
+}
+
+TEST_F(Look, CheckSquareIsEmptyCrossedOrGrey) {
+    const int s = look::kCheckSquareSide;
+    for (int state = 0; state <= 2; ++state) {
+        SCOPED_TRACE(state);
+        const RECT r{20, 40, static_cast<int16_t>(20 + s), static_cast<int16_t>(40 + s)};
+        look::CheckSquare(dc_, r, state);
+        EXPECT_EQ(At(20, 40), kBlack);
+        EXPECT_EQ(At(20 + s - 1, 40 + s - 1), kBlack);
+        EXPECT_EQ(At(20 + s, 40), kPlain);
+        const uint32_t inside = state == 2 ? kFace : kWhite;
+        EXPECT_EQ(At(20 + 6, 40 + 6), state == 1 ? kBlack : inside);   // the middle of the cross
+        EXPECT_EQ(At(20 + 2, 40 + 2), state == 1 ? kBlack : inside);   // on one diagonal
+        EXPECT_EQ(At(20 + s - 3, 40 + 2), state == 1 ? kBlack : inside);  // and on the other
+        EXPECT_EQ(At(20 + 6, 40 + 2), inside);                        // off both
+    }
+}
+
+TEST_F(Look, FocusRectDotsTheOutlineAndTakesItselfAway) {
+    const RECT r{50, 60, 57, 65};
+    look::FocusRect(dc_, r);
+    for (int y = 60; y < 65; ++y) {
+        for (int x = 50; x < 57; ++x) {
+            const bool outline = x == 50 || x == 56 || y == 60 || y == 64;
+            const bool dot = outline && (x + y) % 2 == 0;
+            EXPECT_EQ(At(x, y), dot ? (kPlain ^ 0xFFFFFF) : kPlain) << x << "," << y;
+        }
+    }
+    look::FocusRect(dc_, r);
+    for (int y = 60; y < 65; ++y)
+        for (int x = 50; x < 57; ++x) EXPECT_EQ(At(x, y), kPlain) << x << "," << y;
+}
+
+TEST_F(Look, GreyedTextIsGreyOverWhatIsThere) {
+    look::GreyedText(dc_, 200, 200, "OK", 2);
+    int grey = 0;
+    for (int y = 200; y < 216; ++y) {
+        for (int x = 200; x < 216; ++x) {
+            const uint32_t p = At(x, y);
+            EXPECT_TRUE(p == kPlain || p == kShadow) << x << "," << y << ": " << std::hex << p;
+            grey += p == kShadow;
+        }
+    }
+    EXPECT_GT(grey, 20);
+}
+
+TEST_F(Look, GroupFrameRunsThroughTheMiddleOfItsText) {
+    const RECT r{300, 300, 400, 360};
+    look::GroupFrame(dc_, r, "AB", 2, COLOR_WINDOW);
+    EXPECT_EQ(At(300, 308), kBlack);   // the top line, left of the text
+    EXPECT_EQ(At(399, 308), kBlack);   // and right of it
+    EXPECT_EQ(At(300, 359), kBlack);
+    EXPECT_EQ(At(350, 300), kPlain);   // above the line, past the text
+    EXPECT_EQ(At(300, 304), kPlain);   // the frame starts at the line
+    // The text's cells stand on the background: their top row has no glyph pixel.
+    for (int x = 308; x < 324; ++x) EXPECT_EQ(At(x, 300), kWhite) << x;
+}
+
+// A caption shows the activation that its window last heard of, in the active or the inactive colours.
+TEST_F(Look, CaptionsFollowTheActivation) {
+    const auto captioned = [](int16_t x) {
+        return CreateWindowEx(0, "Recording", "T", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, x, 10, 100, 60, 0, 0,
+                              w16::kProgramInstance, nullptr);
+    };
+    constexpr uint32_t kNavy = 0x000080;
+    const HWND first = captioned(10);
+    EXPECT_EQ(At(20, 14), kNavy);
+    const HWND second = captioned(200);
+    EXPECT_EQ(GetActiveWindow(), second);
+    EXPECT_EQ(At(20, 14), kWhite) << "the first caption no longer shows as active";
+    EXPECT_EQ(At(210, 14), kNavy);
+    SetActiveWindow(first);
+    EXPECT_EQ(At(20, 14), kNavy);
+    EXPECT_EQ(At(210, 14), kWhite);
+}
+
+}  // namespace
+}  // namespace usertest
