@@ -7,7 +7,7 @@ namespace {
 class Queue : public UserTest {};
 
 TEST_F(Queue, TakesPostedThenInputThenPaintThenTimer) {
-    Start("key A\nwait 50\n");
+    Start("key A\nwait 100\n");
     const HWND w = Popup(0, 0, 100, 100);
     ASSERT_NE(w, 0);
     MSG m;
@@ -44,6 +44,32 @@ TEST_F(Queue, TimersFallDueOnTheVirtualClockAndOneWaitsAtATime) {
 
     EXPECT_TRUE(KillTimer(w, 1));
     EXPECT_FALSE(KillTimer(w, 1));
+}
+
+// The platform's timers run on its system timer: none falls due more often than once a tick (55 ms), so an
+// interval of 0 (what a configuration stores for a speed that is no number) does not run a saver at 1000
+// steps a second; a longer interval is kept to the millisecond.
+TEST_F(Queue, NoTimerFallsDueMoreOftenThanTheSystemTimerTicks) {
+    Start("wait 7000\nquit\n");
+    const HWND w = Popup(0, 0, 10, 10);
+    struct Case {
+        UINT elapse;
+        DWORD period;
+    };
+    const Case cases[] = {{0, 55}, {1, 55}, {54, 55}, {55, 55}, {56, 56}, {200, 200}};
+    for (UINT id = 0; id < std::size(cases); ++id) ASSERT_EQ(SetTimer(w, id + 1, cases[id].elapse, nullptr), id + 1);
+    std::vector<std::vector<DWORD>> times(std::size(cases));
+    PumpUntil(
+        [&](const MSG& m) {
+            if (m.message == WM_TIMER && m.hwnd == w && m.time <= 6000) times[m.wParam - 1].push_back(m.time);
+            return m.message == WM_TIMER && m.time > 6000;
+        },
+        5000);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].elapse);
+        ASSERT_EQ(times[i].size(), 6000 / cases[i].period);
+        for (size_t k = 0; k < times[i].size(); ++k) EXPECT_EQ(times[i][k], (k + 1) * cases[i].period);
+    }
 }
 
 std::vector<Received> callbackCalls;

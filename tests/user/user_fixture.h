@@ -89,9 +89,10 @@ protected:
     }
 
     // A timer of the thread's own that keeps messages coming while the script's input is carried out, so that
-    // PumpUntil can look at the state between them.
+    // PumpUntil can look at the state between them: one every kTick, the system timer's tick.
+    static constexpr DWORD kTick = 55;
     static void CALLBACK Tick(HWND, UINT, UINT, DWORD) {}
-    void KeepTicking() { ASSERT_NE(SetTimer(0, 0, 5, Tick), 0); }
+    void KeepTicking() { ASSERT_NE(SetTimer(0, 0, kTick, Tick), 0); }
 
     // Takes and dispatches messages until `stop` says so; fails after `limit` messages.
     void PumpUntil(const std::function<bool(const MSG&)>& stop, int limit = 1000) {

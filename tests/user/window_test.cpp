@@ -49,7 +49,7 @@ TEST_F(Windows, ChildWindowsKnowTheirParentAndIdentifier) {
 }
 
 TEST_F(Windows, ZeroAnswerToNcActivateRefusesTheDeactivation) {
-    Start("deactivate\nwait 10\nactivate\nwait 10\nquit\n");
+    Start("deactivate\nwait 100\nactivate\nwait 100\nquit\n");
     const HWND a = Popup(0, 0, 100, 100);
     answer = [a](HWND w, UINT m, WPARAM wp, LPARAM, LRESULT& result) {
         if (w == a && m == WM_NCACTIVATE && wp == FALSE) {
@@ -64,7 +64,7 @@ TEST_F(Windows, ZeroAnswerToNcActivateRefusesTheDeactivation) {
 
     received.clear();
     KeepTicking();
-    PumpUntil([](const MSG&) { return GetTickCount() >= 10; });
+    PumpUntil([](const MSG&) { return GetTickCount() >= kTick; });
     // Another program asked for the activation: the program heard of it, and the window kept it.
     EXPECT_EQ(GetActiveWindow(), a);
     ASSERT_FALSE(Of(WM_ACTIVATEAPP).empty());
@@ -73,11 +73,11 @@ TEST_F(Windows, ZeroAnswerToNcActivateRefusesTheDeactivation) {
 }
 
 TEST_F(Windows, DeactivationAndActivationOfTheProgram) {
-    Start("deactivate\nwait 10\nactivate\nwait 10\nquit\n");
+    Start("deactivate\nwait 100\nactivate\nwait 100\nquit\n");
     const HWND a = Popup(0, 0, 100, 100);
     received.clear();
     KeepTicking();
-    PumpUntil([](const MSG&) { return GetTickCount() >= 10; });
+    PumpUntil([](const MSG&) { return GetTickCount() >= kTick; });
     EXPECT_EQ(GetActiveWindow(), 0);
     EXPECT_EQ(GetFocus(), 0);
     std::vector<UINT> order;
@@ -88,7 +88,7 @@ TEST_F(Windows, DeactivationAndActivationOfTheProgram) {
     EXPECT_EQ(order, (std::vector<UINT>{WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE, WM_KILLFOCUS}));
 
     received.clear();
-    PumpUntil([](const MSG&) { return GetTickCount() >= 20; });
+    PumpUntil([](const MSG&) { return GetTickCount() >= 2 * kTick; });
     EXPECT_EQ(GetActiveWindow(), a);
     EXPECT_EQ(GetFocus(), a);
 }
@@ -233,7 +233,7 @@ TEST_F(Windows, TopmostWindowsStayInFront) {
 }
 
 TEST_F(Windows, SysCloseDestroysAndQuitDestroysEveryWindow) {
-    Start("syscommand CLOSE\nwait 10\nquit\nwait 10\n");
+    Start("syscommand CLOSE\nwait 100\nquit\nwait 100\n");
     const HWND a = Popup(0, 0, 100, 100);
     const HWND b = Popup(10, 10, 100, 100);
     KeepTicking();

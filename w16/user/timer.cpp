@@ -20,6 +20,10 @@ struct Timer {
 std::vector<Timer> timers;
 UINT nextThreadTimerId = 1;
 
+// The platform's timers run on its system timer, which ticks about every 55 ms (18.2 times a second): no
+// timer falls due more often than that, and a longer interval stays as asked.
+constexpr UINT kSystemTimerTick = 55;
+
 // Due times are compared as distances from now, so the 32-bit clock may wrap.
 bool IsDue(uint32_t due, uint32_t now) { return static_cast<int32_t>(now - due) >= 0; }
 
@@ -62,8 +66,7 @@ using namespace w16::user;
 
 UINT SetTimer(HWND window, UINT id, UINT elapse, TIMERPROC procedure) {
     if (window && !FindLive(window)) return 0;
-    // The platform runs no timer faster than its clock tick; a period of 0 still takes a turn.
-    const UINT period = elapse == 0 ? 1 : elapse;
+    const UINT period = elapse < kSystemTimerTick ? kSystemTimerTick : elapse;
     const uint32_t due = GetTickCount() + period;
     if (window) {
         for (Timer& t : timers) {
