@@ -3,17 +3,31 @@
 // what input ends a running saver.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
-#include "saver_run.h"
+#include "headless_run.h"
+#include "json.h"
 
 namespace {
 
 using e2e::Json;
-using e2e::Outcome;
-using e2e::SaverRun;
+using support::Outcome;
+using support::HeadlessRun;
+
+// A window dump that the script wrote with "windows @NAME"; empty when there is none.
+Json Windows(const HeadlessRun& run, const std::string& name)
+{
+    Json dump;
+    if (!e2e::JsonReader(run.Read(name)).Read(dump))
+        dump = Json();
+    return dump;
+}
 
 struct Program {
     const char* name;
@@ -81,10 +95,10 @@ TEST(ModeSelection, SaverTextsRunTheSaverInEitherCase)
 {
     for (const Program& program : kPrograms) {
         for (const char* text : { "/s", "-s", "s", "/S", "-S", "S" }) {
-            SaverRun run;
+            HeadlessRun run;
             Outcome outcome = run.Run(program.path, { text }, "windows @w.json\nkey A\n");
             EXPECT_EQ(outcome.exitCode, 0) << program.name << " " << text << ": " << Describe(outcome);
-            EXPECT_TRUE(SaverRunning(run.Windows("w.json"))) << program.name << " " << text;
+            EXPECT_TRUE(SaverRunning(Windows(run, "w.json"))) << program.name << " " << text;
         }
     }
 }
@@ -103,11 +117,11 @@ TEST(ModeSelection, EverythingElseOpensTheConfiguration)
             std::string shown;
             for (const std::string& a : args)
                 shown += "[" + a + "]";
-            SaverRun run;
+            HeadlessRun run;
             Outcome outcome = run.Run(program.path, args, "windows @w.json\nkey ESCAPE\nwait 100\nkey ESCAPE\n");
             EXPECT_EQ(outcome.exitCode, 1) << program.name << " " << shown << ": " << Describe(outcome);
             // No window is active when the program starts, so the dialog has no owner in either case.
-            Json dump = run.Windows("w.json");
+            Json dump = Windows(run, "w.json");
             EXPECT_TRUE(SaverWindows(dump).empty()) << program.name << " " << shown;
             for (const Json& w : dump["windows"].items) {
                 if (w["parent"].kind == Json::Kind::Null) {
@@ -118,18 +132,48 @@ TEST(ModeSelection, EverythingElseOpensTheConfiguration)
     }
 }
 
+// Where there is no screen (no display named and none found), or on the headless display without the
+// script that is its only input, a saver says what to set in one line and ends with status 3 instead of
+// running for ever.
+TEST(ModeSelection, WithoutAScreenOrAScriptItSaysWhatToSetAndEndsWithThree)
+{
+    struct Case {
+        const char* what;
+        support::Environment set;
+        const char* says;
+    };
+    const Case cases[] = {
+        { "no display", {}, "no screen to show on" },
+        { "headless without a script", { { "W16_DISPLAY", "headless" } }, "set W16_SCRIPT" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        support::SettingsFolder settings;
+        support::Environment environment = support::WithoutThePlatformsVariables();
+        environment.emplace_back("W16_WINDIR", settings.Path());
+        environment.insert(environment.end(), c.set.begin(), c.set.end());
+        support::Process saver({ kTovara.path, "/s" }, environment);
+        const int exitCode = saver.WaitExit(HeadlessRun::kTimeAllowedMs);
+        const Outcome outcome{ exitCode, saver.Errors() };
+        EXPECT_EQ(outcome.exitCode, 3) << Describe(outcome);
+        EXPECT_NE(outcome.errors.find(c.says), std::string::npos) << outcome.errors;
+        EXPECT_EQ(std::count(outcome.errors.begin(), outcome.errors.end(), '\n'), 1) << outcome.errors;
+        EXPECT_EQ(settings.Listing(), "") << "nothing written";
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // The saver window
 
 TEST(SaverWindow, CoversTheScreenInBlackWithoutACursor)
 {
     for (const char* screen : { "W16_SCREEN=640x480", "W16_SCREEN=800x600" }) {
-        SaverRun run;
+        HeadlessRun run;
         Outcome outcome = run.Run(kTovara.path, { "/s" }, "capture @shot.bmp\nwindows @w.json\nkey A\n", { screen });
         ASSERT_EQ(outcome.exitCode, 0) << Describe(outcome);
         int width = screen[11] == '6' ? 640 : 800;
         int height = width == 640 ? 480 : 600;
-        Json dump = run.Windows("w.json");
+        Json dump = Windows(run, "w.json");
         std::vector<const Json*> savers = SaverWindows(dump);
         ASSERT_EQ(savers.size(), 1u) << screen;
         const Json& w = *savers[0];
@@ -145,7 +189,7 @@ TEST(SaverWindow, CoversTheScreenInBlackWithoutACursor)
         EXPECT_EQ(dump["active"].number, w["handle"].number);
         EXPECT_FALSE(dump["cursor"]["visible"].boolean);
         EXPECT_FALSE(dump["ime"].boolean);  // off while the saver runs
-        EXPECT_TRUE(AllBlack(e2e::ReadBytes(run.Path("shot.bmp")), width, height)) << screen;
+        EXPECT_TRUE(AllBlack(run.Read("shot.bmp"), width, height)) << screen;
     }
 }
 
@@ -153,40 +197,35 @@ TEST(SaverWindow, CoversTheScreenInBlackWithoutACursor)
 TEST(SaverWindow, OnlyOneSaverRunsAtATime)
 {
     for (const Program& program : kPrograms) {
-        SaverRun run;
-        pid_t first = run.Start(program.path, { "/s" }, "windows @first.json\nwait 2000000000\n", {}, "first");
-        ASSERT_GT(first, 0);
+        HeadlessRun run;
+        auto first = run.Start(program.path, { "/s" }, "windows @first.json\nwindows @up.json\nwait 2000000000\n",
+                               {}, "first");
         // The first one is up once its dump is there.
-        for (int i = 0; i < 1000 && e2e::ReadBytes(run.Path("first.json")).empty(); i++) {
-            struct timespec pause = { 0, 10 * 1000 * 1000 };
-            nanosleep(&pause, nullptr);
-        }
-        ASSERT_TRUE(SaverRunning(run.Windows("first.json"))) << program.name;
+        ASSERT_TRUE(run.WaitForFile("up.json", *first)) << program.name << ": " << first->Errors();
+        ASSERT_TRUE(SaverRunning(Windows(run, "first.json"))) << program.name;
 
-        Outcome second = run.Finish(run.Start(program.path, { "/s" }, "windows @second.json\nkey A\n", {}, "second"),
-                                    "second");
+        Outcome second = run.Finish(*run.Start(program.path, { "/s" }, "windows @second.json\nkey A\n", {}, "second"));
         EXPECT_EQ(second.exitCode, 0) << program.name << ": " << Describe(second);
-        EXPECT_TRUE(e2e::ReadBytes(run.Path("second.json")).empty()) << program.name;
+        EXPECT_TRUE(run.Read("second.json").empty()) << program.name;
 
         // The configuration still opens beside a running saver.
-        Outcome configure = run.Finish(run.Start(program.path, { "/c" }, "key ESCAPE\nwait 100\nkey ESCAPE\n", {},
-                                                 "configure"),
-                                       "configure");
+        Outcome configure =
+            run.Finish(*run.Start(program.path, { "/c" }, "key ESCAPE\nwait 100\nkey ESCAPE\n", {}, "configure"));
         EXPECT_EQ(configure.exitCode, 1) << program.name << ": " << Describe(configure);
 
-        kill(first, SIGTERM);
-        run.Finish(first, "first", 5);
+        first->Signal(SIGTERM);
+        run.Finish(*first, 5000);
     }
 }
 
 TEST(SaverWindow, RegistersWithThePenServicesForTheRun)
 {
     for (const char* mode : { "/s", "/c" }) {
-        SaverRun run;
+        HeadlessRun run;
         Outcome outcome =
             run.Run(kKunura.path, { mode }, "key A\nkey ESCAPE\nwait 100\nkey ESCAPE\n", { "W16_PEN_LOG=@pen.log" });
         EXPECT_EQ(outcome.exitCode, mode[1] == 's' ? 0 : 1) << mode << ": " << Describe(outcome);
-        EXPECT_EQ(e2e::ReadBytes(run.Path("pen.log")), "RegisterPenApp 1 1\nRegisterPenApp 1 0\n") << mode;
+        EXPECT_EQ(run.Read("pen.log"), "RegisterPenApp 1 1\nRegisterPenApp 1 0\n") << mode;
     }
 }
 
@@ -204,11 +243,11 @@ struct Ending {
 void CheckEndings(const Program& program, const std::vector<Ending>& endings)
 {
     for (const Ending& e : endings) {
-        SaverRun run;
+        HeadlessRun run;
         std::string script = std::string(e.script) + "windows @after.json\nkey A\n";
         Outcome outcome = run.Run(program.path, { "/s" }, script);
         EXPECT_EQ(outcome.exitCode, 0) << program.name << ", " << e.what << ": " << Describe(outcome);
-        bool stillRunning = SaverRunning(run.Windows("after.json"));
+        bool stillRunning = SaverRunning(Windows(run, "after.json"));
         EXPECT_EQ(stillRunning, !e.ends) << program.name << ", " << e.what;
     }
 }
@@ -244,32 +283,54 @@ TEST(SaverEnding, KeysButtonsAndRealMovesEndIt)
         CheckEndings(program, endings);
 }
 
-// A protected saver asks for its password before it closes; until the prompt is there, it stays up.
-TEST(SaverEnding, ProtectedSaverDoesNotEndOnInput)
+// Pins a stand-in: a protected saver asks for its password before it closes, and until the unlock prompt
+// comes with the dialog manager it never closes on input at all. With the prompt this becomes the prompt
+// coming up on the first ending input.
+TEST(SaverEnding, StandInProtectedSaverNeverEndsOnInput)
 {
     for (const Program& program : kPrograms) {
-        SaverRun run;
-        run.SetProfile(std::string("[") + program.section + "]\r\nPWProtected=1\r\n");
+        HeadlessRun run;
+        run.Folder().SetProfile(std::string("[") + program.section + "]\r\nPWProtected=1\r\n");
         Outcome outcome =
             run.Run(program.path, { "/s" }, "key A\nclick\nmove 0 0\nmove 300 300\nkey ALT\nwindows @after.json\n");
         EXPECT_TRUE(OutlivedTheScript(outcome)) << program.name << ": " << Describe(outcome);
-        Json dump = run.Windows("after.json");
+        Json dump = Windows(run, "after.json");
         ASSERT_TRUE(SaverRunning(dump)) << program.name;
         EXPECT_EQ(dump["focus"].number, SaverWindows(dump)[0]->operator[]("handle").number) << program.name;
+    }
+}
+
+// The end signals end a saver on the headless display as on the real screen: its window closes and its run
+// ends as after any other end (the pen services hear it unregister), with status 0.
+TEST(SaverEnding, EachEndSignalEndsItCleanly)
+{
+    for (const int signal : { SIGTERM, SIGINT, SIGHUP }) {
+        for (const Program& program : kPrograms) {
+            SCOPED_TRACE(std::string(program.name) + " " + strsignal(signal));
+            HeadlessRun run;
+            auto saver = run.Start(program.path, { "/s" }, "windows @up.json\nwait 2000000000\n",
+                                   { "W16_PEN_LOG=@pen.log" });
+            ASSERT_TRUE(run.WaitForFile("up.json", *saver)) << saver->Errors();
+            saver->Signal(signal);
+            const Outcome outcome = run.Finish(*saver);
+            EXPECT_EQ(outcome.exitCode, 0) << Describe(outcome);
+            EXPECT_EQ(run.Read("pen.log"), "RegisterPenApp 1 1\nRegisterPenApp 1 0\n");
+        }
     }
 }
 
 // The other saver's flag does not protect this one.
 TEST(SaverEnding, ProtectionIsPerSaver)
 {
-    SaverRun run;
-    run.SetProfile("[ScreenSaver.Kunura]\r\nPWProtected=1\r\n[ScreenSaver.Tovara]\r\nPWProtected=0\r\n");
+    HeadlessRun run;
+    run.Folder().SetProfile("[ScreenSaver.Kunura]\r\nPWProtected=1\r\n[ScreenSaver.Tovara]\r\nPWProtected=0\r\n");
     Outcome outcome = run.Run(kTovara.path, { "/s" }, "key A\nwindows @after.json\n");
     EXPECT_EQ(outcome.exitCode, 0) << Describe(outcome);
-    EXPECT_FALSE(SaverRunning(run.Windows("after.json")));
+    EXPECT_FALSE(SaverRunning(Windows(run, "after.json")));
 }
 
-// Each press moves the cursor one pixel: up and right, or up and left in the bottom-right corner.
+// Each press moves the cursor one pixel: up and right, or up and left in the bottom-right corner. The saver
+// is protected so that it stays up to be looked at, which leans on the same stand-in as above.
 TEST(SaverEnding, ButtonPressNudgesTheCursor)
 {
     struct Case {
@@ -278,13 +339,13 @@ TEST(SaverEnding, ButtonPressNudgesTheCursor)
     };
     const Case cases[] = { { 320, 240, 321, 239 }, { 639, 479, 638, 478 }, { 100, 479, 101, 478 } };
     for (const Case& c : cases) {
-        SaverRun run;
-        run.SetProfile("[ScreenSaver.Tovara]\r\nPWProtected=1\r\n");
+        HeadlessRun run;
+        run.Folder().SetProfile("[ScreenSaver.Tovara]\r\nPWProtected=1\r\n");
         std::string script = "click left " + std::to_string(c.x) + " " + std::to_string(c.y) +
                              "\nwindows @after.json\n";
         Outcome outcome = run.Run(kTovara.path, { "/s" }, script);
         EXPECT_TRUE(OutlivedTheScript(outcome)) << Describe(outcome);
-        Json dump = run.Windows("after.json");
+        Json dump = Windows(run, "after.json");
         EXPECT_EQ(dump["cursor"]["x"].Int(), c.endX) << c.x << "," << c.y;
         EXPECT_EQ(dump["cursor"]["y"].Int(), c.endY) << c.x << "," << c.y;
         EXPECT_TRUE(SaverRunning(dump));
@@ -294,10 +355,10 @@ TEST(SaverEnding, ButtonPressNudgesTheCursor)
 // The saver keeps the activation through a deactivation that it refuses.
 TEST(SaverEnding, DeactivationIsRefused)
 {
-    SaverRun run;
+    HeadlessRun run;
     Outcome outcome = run.Run(kTovara.path, { "/s" }, "deactivate\nwindows @after.json\nkey A\n");
     EXPECT_EQ(outcome.exitCode, 0) << Describe(outcome);
-    Json dump = run.Windows("after.json");
+    Json dump = Windows(run, "after.json");
     ASSERT_TRUE(SaverRunning(dump));
     EXPECT_EQ(dump["active"].number, SaverWindows(dump)[0]->operator[]("handle").number);
 }

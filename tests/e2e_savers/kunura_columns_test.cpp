@@ -46,15 +46,15 @@ protected:
         return screen;
     }
 
-    static SaverOptions Kunura(const std::vector<std::string>& settings, std::vector<int> ticks) {
-        SaverOptions options;
+    static TickOptions Kunura(const std::vector<std::string>& settings, std::vector<int> ticks) {
+        TickOptions options;
         options.program = KUNURA_PROGRAM;
         if (!settings.empty()) options.profile = Profile("ScreenSaver.Kunura", settings);
         options.ticks = std::move(ticks);
         return options;
     }
 
-    static void ExpectStands(const SaverRun& run, const std::vector<int>& columns, const std::vector<Stand>& stands) {
+    static void ExpectStands(const TickCaptures& run, const std::vector<int>& columns, const std::vector<Stand>& stands) {
         for (const Stand& s : stands) ExpectScreen(run, s.tick, Columns(columns, s.downY, s.upY, FrameOfTick(s.tick)));
     }
 
@@ -78,8 +78,8 @@ TEST_F(KunuraColumns, DefaultRunAndWrap) {
         {197, -108, 480},  // 483 and -111 are past them: wrapped, with empty strips
         {230, -9, 381},
     };
-    SaverOptions options = Kunura({}, Ticks(stands));
-    const SaverRun run = RunSaver(options);
+    TickOptions options = Kunura({}, Ticks(stands));
+    const TickCaptures run = CaptureTicks(options);
     ASSERT_TRUE(RanToTheEnd(run, options));
     ExpectStands(run, kFifteenColumns, stands);
 }
@@ -98,8 +98,8 @@ TEST_F(KunuraColumns, FigureCounts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("figure count ") + c.stored);
-        SaverOptions options = Kunura({std::string("あたまかず=") + c.stored}, {60});
-        const SaverRun run = RunSaver(options);
+        TickOptions options = Kunura({std::string("あたまかず=") + c.stored}, {60});
+        const TickCaptures run = CaptureTicks(options);
         ASSERT_TRUE(RanToTheEnd(run, options));
         ExpectStands(run, c.columns, {{60, 72, 300}});
     }
@@ -110,8 +110,8 @@ TEST_F(KunuraColumns, FigureCounts) {
 TEST_F(KunuraColumns, EveryTickOfACycleShowsItsFrame) {
     std::vector<Stand> stands;
     for (int tick = 55; tick <= 82; ++tick) stands.push_back({tick, -108 + 3 * tick, 480 - 3 * tick});
-    SaverOptions options = Kunura({}, Ticks(stands));
-    const SaverRun run = RunSaver(options);
+    TickOptions options = Kunura({}, Ticks(stands));
+    const TickCaptures run = CaptureTicks(options);
     ASSERT_TRUE(RanToTheEnd(run, options));
     ExpectStands(run, kFifteenColumns, stands);
 }
@@ -134,8 +134,8 @@ TEST_F(KunuraColumns, Steps) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("step ") + c.stored);
-        SaverOptions options = Kunura({std::string("y速度=") + c.stored}, Ticks(c.stands));
-        const SaverRun run = RunSaver(options);
+        TickOptions options = Kunura({std::string("y速度=") + c.stored}, Ticks(c.stands));
+        const TickCaptures run = CaptureTicks(options);
         ASSERT_TRUE(RanToTheEnd(run, options));
         ExpectStands(run, kFifteenColumns, c.stands);
     }
@@ -145,9 +145,9 @@ TEST_F(KunuraColumns, Steps) {
 // and the next frame lands where they have got to. Each missed tick leaves the three rows behind its
 // figures that it would have blacked out, so the screens are compared with what the run itself showed.
 TEST_F(KunuraColumns, FrameThatFailedToLoad) {
-    SaverOptions options = Kunura({}, {59, 60, 61});
+    TickOptions options = Kunura({}, {59, 60, 61});
     options.fail = "LoadBitmap:KUNURA2_DIB";
-    const SaverRun run = RunSaver(options);
+    const TickCaptures run = CaptureTicks(options);
     ASSERT_TRUE(RanToTheEnd(run, options));
     ASSERT_EQ(FrameOfTick(60), 1);
 

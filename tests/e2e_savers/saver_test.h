@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "image.h"
-#include "saver_run.h"
+#include "tick_captures.h"
 
 namespace e2e {
 
@@ -34,14 +34,14 @@ inline void ExpectDistinctFrames(const std::vector<Image>& frames, int width, in
 }
 
 // The program ended by itself with exit code 0 and every capture asked for is there.
-inline ::testing::AssertionResult RanToTheEnd(const SaverRun& run, const SaverOptions& options) {
+inline ::testing::AssertionResult RanToTheEnd(const TickCaptures& run, const TickOptions& options) {
     if (!run.started || run.exitCode != 0 || run.screens.size() != options.ticks.size())
         return ::testing::AssertionFailure() << "exit code " << run.exitCode << ", " << run.screens.size() << " of "
                                              << options.ticks.size() << " captures; " << run.errors;
     return ::testing::AssertionSuccess();
 }
 
-inline void ExpectScreen(const SaverRun& run, int tick, const Image& want) {
+inline void ExpectScreen(const TickCaptures& run, int tick, const Image& want) {
     auto found = run.screens.find(tick);
     if (found == run.screens.end()) {
         ADD_FAILURE() << "no capture after tick " << tick;

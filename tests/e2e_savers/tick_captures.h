@@ -11,7 +11,7 @@
 
 namespace e2e {
 
-struct SaverOptions {
+struct TickOptions {
     std::string program;           // path of the program
     std::string argument = "/s";   // its command line
     int width = 640;
@@ -22,13 +22,13 @@ struct SaverOptions {
     std::vector<int> ticks;        // capture the screen after each of these ticks (ascending, from 1)
 };
 
-struct SaverRun {
+struct TickCaptures {
     bool started = false;          // the program ran to its end within the time allowed
     int exitCode = -1;
     std::string errors;            // its stderr, and what went wrong in running it
     std::map<int, Image> screens;  // tick -> capture
 };
 
-SaverRun RunSaver(const SaverOptions& options);
+TickCaptures CaptureTicks(const TickOptions& options);
 
 }  // namespace e2e

@@ -40,15 +40,15 @@ protected:
         return screen;
     }
 
-    static SaverOptions Tovara(const std::vector<std::string>& settings, std::vector<int> ticks) {
-        SaverOptions options;
+    static TickOptions Tovara(const std::vector<std::string>& settings, std::vector<int> ticks) {
+        TickOptions options;
         options.program = TOVARA_PROGRAM;
         if (!settings.empty()) options.profile = Profile("ScreenSaver.Tovara", settings);
         options.ticks = std::move(ticks);
         return options;
     }
 
-    static void ExpectStands(const SaverRun& run, const std::vector<Stand>& stands, int width = 640,
+    static void ExpectStands(const TickCaptures& run, const std::vector<Stand>& stands, int width = 640,
                              int height = 480, const LaneRows& rows = kLaneY480) {
         for (const Stand& s : stands)
             ExpectScreen(run, s.tick, Lanes(width, height, rows, s.rightX, s.leftX, FrameOfTick(s.tick)));
@@ -69,8 +69,8 @@ TEST_F(TovaraLanes, DefaultWalkAndWrap) {
         {230, -48, 640},  // 642 and -50 are past the edges: both wrap, and the last columns are blacked out
         {231, -45, 637},
     };
-    SaverOptions options = Tovara({}, {1, 2, 20, 100, 229, 230, 231});
-    const SaverRun run = RunSaver(options);
+    TickOptions options = Tovara({}, {1, 2, 20, 100, 229, 230, 231});
+    const TickCaptures run = CaptureTicks(options);
     ASSERT_TRUE(RanToTheEnd(run, options));
     ExpectStands(run, stands);
 }
@@ -84,8 +84,8 @@ TEST_F(TovaraLanes, EveryTickOfACycleShowsItsFrame) {
         ticks.push_back(tick);
         stands.push_back({tick, -48 + 3 * tick, 640 - 3 * tick});
     }
-    SaverOptions options = Tovara({}, ticks);
-    const SaverRun run = RunSaver(options);
+    TickOptions options = Tovara({}, ticks);
+    const TickCaptures run = CaptureTicks(options);
     ASSERT_TRUE(RanToTheEnd(run, options));
     ExpectStands(run, stands);
 }
@@ -109,8 +109,8 @@ TEST_F(TovaraLanes, Steps) {
         SCOPED_TRACE(std::string("step ") + c.stored);
         std::vector<int> ticks;
         for (const Stand& s : c.stands) ticks.push_back(s.tick);
-        SaverOptions options = Tovara({std::string("x速度=") + c.stored}, ticks);
-        const SaverRun run = RunSaver(options);
+        TickOptions options = Tovara({std::string("x速度=") + c.stored}, ticks);
+        const TickCaptures run = CaptureTicks(options);
         ASSERT_TRUE(RanToTheEnd(run, options));
         ExpectStands(run, c.stands);
     }
@@ -119,11 +119,11 @@ TEST_F(TovaraLanes, Steps) {
 // The lanes follow the screen's height (truncating divisions: 47.5 gives 47) and the leftward figures
 // start at its width; the timer runs at the stored interval.
 TEST_F(TovaraLanes, OtherScreenAndInterval) {
-    SaverOptions options = Tovara({"スピード=500"}, {20});
+    TickOptions options = Tovara({"スピード=500"}, {20});
     options.width = 800;
     options.height = 475;
     options.interval = 500;
-    const SaverRun run = RunSaver(options);
+    const TickCaptures run = CaptureTicks(options);
     ASSERT_TRUE(RanToTheEnd(run, options));
     ExpectStands(run, {{20, 12, 740}}, 800, 475, {23, 118, 213, 308, 403});
 }
@@ -132,9 +132,9 @@ TEST_F(TovaraLanes, OtherScreenAndInterval) {
 // and the next frame lands where they have got to. Each missed tick leaves the three columns behind its
 // figures that it would have blacked out, so the screens are compared with what the run itself showed.
 TEST_F(TovaraLanes, FrameThatFailedToLoad) {
-    SaverOptions options = Tovara({}, {35, 36, 37});
+    TickOptions options = Tovara({}, {35, 36, 37});
     options.fail = "LoadBitmap:TOVARA3_DIB";
-    const SaverRun run = RunSaver(options);
+    const TickCaptures run = CaptureTicks(options);
     ASSERT_TRUE(RanToTheEnd(run, options));
     ASSERT_EQ(FrameOfTick(36), 2);
 

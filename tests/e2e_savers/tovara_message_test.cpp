@@ -39,8 +39,8 @@ protected:
         return w16::font::TextWidth(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(text.size()));
     }
 
-    static SaverOptions Tovara(const std::vector<std::string>& settings, std::vector<int> ticks) {
-        SaverOptions options;
+    static TickOptions Tovara(const std::vector<std::string>& settings, std::vector<int> ticks) {
+        TickOptions options;
         options.program = TOVARA_PROGRAM;
         options.profile = Profile("ScreenSaver.Tovara", settings);
         options.ticks = std::move(ticks);
@@ -64,8 +64,8 @@ TEST_F(TovaraMessage, ShowsOncePerCycleInEachGapInTurn) {
     };
     std::vector<int> ticks;
     for (const Moment& m : moments) ticks.push_back(m.tick);
-    SaverOptions options = Tovara({"伝言機能=1"}, ticks);
-    const SaverRun run = RunSaver(options);
+    TickOptions options = Tovara({"伝言機能=1"}, ticks);
+    const TickCaptures run = CaptureTicks(options);
     ASSERT_TRUE(RanToTheEnd(run, options));
     for (const Moment& m : moments) {
         Image want = Figures(640, m.tick);
@@ -79,9 +79,9 @@ TEST_F(TovaraMessage, ShowsOncePerCycleInEachGapInTurn) {
 TEST_F(TovaraMessage, TextWiderThanTheScreen) {
     const std::string text = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcde";
     ASSERT_EQ(Width(text), 328);
-    SaverOptions options = Tovara({"伝言機能=1", "伝言文=" + text}, {10, 26});
+    TickOptions options = Tovara({"伝言機能=1", "伝言文=" + text}, {10, 26});
     options.width = 321;
-    const SaverRun run = RunSaver(options);
+    const TickCaptures run = CaptureTicks(options);
     ASSERT_TRUE(RanToTheEnd(run, options));
     Image shown = Figures(321, 10);
     DrawText(shown, -3, 88, text);
@@ -97,8 +97,8 @@ TEST_F(TovaraMessage, NothingDrawn) {
     };
     for (const std::vector<std::string>& s : settings) {
         SCOPED_TRACE(s[0] + " " + s[1]);
-        SaverOptions options = Tovara(s, {10, 26});
-        const SaverRun run = RunSaver(options);
+        TickOptions options = Tovara(s, {10, 26});
+        const TickCaptures run = CaptureTicks(options);
         ASSERT_TRUE(RanToTheEnd(run, options));
         ExpectScreen(run, 10, Figures(640, 10));
         ExpectScreen(run, 26, Figures(640, 26));
@@ -109,9 +109,9 @@ TEST_F(TovaraMessage, NothingDrawn) {
 // a step of 0 every tick blacks out each lane's whole width, so the text drawn at tick 10 is gone after
 // tick 11 although its own blackout is due only at tick 26.
 TEST_F(TovaraMessage, LanesWipeAnOverlappingText) {
-    SaverOptions options = Tovara({"伝言機能=1", "x速度=0"}, {10, 11});
+    TickOptions options = Tovara({"伝言機能=1", "x速度=0"}, {10, 11});
     options.height = 200;
-    const SaverRun run = RunSaver(options);
+    const TickCaptures run = CaptureTicks(options);
     ASSERT_TRUE(RanToTheEnd(run, options));
     Image shown(640, 200);
     DrawText(shown, 240, 32, kTitle);

@@ -11,7 +11,7 @@
 
 #include <w16/w16.h>
 
-#include "profile_fixture.h"
+#include "settings_folder.h"
 #include "w16/kernel/profile_text.h"
 
 extern char** environ;
@@ -34,7 +34,10 @@ int ExitCode(pid_t pid) {
     return WEXITSTATUS(status);
 }
 
-using ProcessTest = ProfileDirTest;
+class ProcessTest : public ::testing::Test {
+protected:
+    support::SettingsFolder folder_{support::SettingsFolder::For::ThisProcess};
+};
 
 TEST_F(ProcessTest, TwoWritersLoseNoKey) {
     ASSERT_TRUE(WritePrivateProfileString("race", "sentinel", "here", "control.ini"));
@@ -52,7 +55,7 @@ TEST_F(ProcessTest, TwoWritersLoseNoKey) {
         }
     }
     // Every line parses, and no key is there twice.
-    const std::string file = ReadFile("control.ini").value_or("");
+    const std::string file = folder_.Read("control.ini").value_or("");
     std::set<std::string> keys;
     for (const w16::profile::Line& line : w16::profile::ParseLines(file)) {
         ASSERT_TRUE(line.kind == w16::profile::LineKind::kKey || line.kind == w16::profile::LineKind::kSection)
@@ -62,7 +65,7 @@ TEST_F(ProcessTest, TwoWritersLoseNoKey) {
         }
     }
     EXPECT_EQ(keys.size(), 201u);
-    EXPECT_EQ(Listing(), "control.ini control.ini.lock ");
+    EXPECT_EQ(folder_.Listing(), "control.ini control.ini.lock ");
 }
 
 TEST(Faults, TheEnvironmentIsReadAtStart) {

@@ -9,7 +9,7 @@
 
 #include <w16/w16.h>
 
-#include "profile_fixture.h"
+#include "settings_folder.h"
 
 using namespace std::string_literals;
 
@@ -146,13 +146,16 @@ const ProfileCase kCases[] = {
      Str("s", "k", "d"), "3", "[s]\nk=3\nk=2\n"},
 };
 
-class ProfileRulesTest : public ProfileDirTest, public ::testing::WithParamInterface<ProfileCase> {};
+class ProfileRulesTest : public ::testing::TestWithParam<ProfileCase> {
+protected:
+    support::SettingsFolder folder_{support::SettingsFolder::For::ThisProcess};
+};
 
 const char* OrNull(const std::optional<std::string>& s) { return s ? s->c_str() : nullptr; }
 
 TEST_P(ProfileRulesTest, Case) {
     const ProfileCase& c = GetParam();
-    if (c.before) WriteFile("control.ini", *c.before);
+    if (c.before) folder_.Write("control.ini", *c.before);
     for (const WriteStep& w : c.writes) {
         ASSERT_TRUE(WritePrivateProfileString(w.section.c_str(), OrNull(w.key), OrNull(w.value), "control.ini"));
     }
@@ -171,12 +174,12 @@ TEST_P(ProfileRulesTest, Case) {
         EXPECT_EQ(std::to_string(n) + "/" + std::to_string(field), c.expect);
     }
     if (c.after) {
-        const std::optional<std::string> file = ReadFile("control.ini");
+        const std::optional<std::string> file = folder_.Read("control.ini");
         ASSERT_TRUE(file.has_value());
         EXPECT_EQ(*file, *c.after);
     }
     if (!c.before && c.writes.empty()) {
-        EXPECT_FALSE(ReadFile("control.ini").has_value()) << "a read made the file";
+        EXPECT_FALSE(folder_.Read("control.ini").has_value()) << "a read made the file";
     }
 }
 

@@ -11,21 +11,24 @@
 
 #include <w16/w16.h>
 
-#include "profile_fixture.h"
+#include "settings_folder.h"
 #include "w16/kernel/faults.h"
 
 namespace {
 
 const std::string kOld = "; kept\r\n[s]\r\nk=old\r\n";
 
-class ProfileWriteTest : public ProfileDirTest {
+class ProfileWriteTest : public ::testing::Test {
 protected:
+    void TearDown() override { w16::faults::SetForTesting(""); }
     void ExpectUnchanged() {
-        EXPECT_EQ(ReadFile("control.ini").value_or("(missing)"), kOld);
+        EXPECT_EQ(folder_.Read("control.ini").value_or("(missing)"), kOld);
         char buffer[16];
         GetPrivateProfileString("s", "k", "d", buffer, sizeof buffer, "control.ini");
         EXPECT_STREQ(buffer, "old");
     }
+
+    support::SettingsFolder folder_{support::SettingsFolder::For::ThisProcess};
 };
 
 // Every step of a write, failing on its own.
@@ -33,11 +36,11 @@ TEST_F(ProfileWriteTest, AFailingStepKeepsTheOldFile) {
     ASSERT_TRUE(WritePrivateProfileString("s", "k", "first", "control.ini"));  // makes the lock file
     for (const char* step : {"lock", "read", "create", "write", "fsync", "rename"}) {
         SCOPED_TRACE(step);
-        WriteFile("control.ini", kOld);
+        folder_.Write("control.ini", kOld);
         w16::faults::SetForTesting(std::string("ProfileWrite:") + step);
         EXPECT_FALSE(WritePrivateProfileString("s", "k", "new", "control.ini"));
         ExpectUnchanged();
-        EXPECT_EQ(Listing(), "control.ini control.ini.lock ");
+        EXPECT_EQ(folder_.Listing(), "control.ini control.ini.lock ");
     }
     w16::faults::SetForTesting("");
     EXPECT_TRUE(WritePrivateProfileString("s", "k", "new", "control.ini"));
@@ -54,7 +57,7 @@ TEST_F(ProfileWriteTest, NamesAndValuesThatWouldNotReadBackAreRefused) {
         {"s", ";k", "1"},        {"a]b", "k", "1"},           {"a\nb", "k", "1"}, {"s", "k\n", "1"},
         {"ab\x83", "k", "1"},  // the section would end in the middle of a double-byte character
     };
-    WriteFile("control.ini", kOld);
+    folder_.Write("control.ini", kOld);
     for (const Bad& c : cases) {
         SCOPED_TRACE(std::string(c.section) + " / " + c.key);
         EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, "control.ini"));
@@ -63,19 +66,19 @@ TEST_F(ProfileWriteTest, NamesAndValuesThatWouldNotReadBackAreRefused) {
 }
 
 TEST_F(ProfileWriteTest, ThePathIsADirectory) {
-    std::filesystem::create_directory(PathOf("control.ini"));
+    std::filesystem::create_directory(folder_.PathOf("control.ini"));
     EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", "control.ini"));
-    EXPECT_TRUE(std::filesystem::is_directory(PathOf("control.ini")));
-    EXPECT_EQ(Listing(), "control.ini ");
+    EXPECT_TRUE(std::filesystem::is_directory(folder_.PathOf("control.ini")));
+    EXPECT_EQ(folder_.Listing(), "control.ini ");
     char buffer[8];
     EXPECT_EQ(GetPrivateProfileString("s", "k", "d", buffer, sizeof buffer, "control.ini"), 1);
 }
 
 TEST_F(ProfileWriteTest, TheSettingsDirectoryLiesUnderAFile) {
-    WriteFile("plain", "x");
-    ::setenv("W16_WINDIR", PathOf("plain/w16").c_str(), 1);
+    folder_.Write("plain", "x");
+    ::setenv("W16_WINDIR", folder_.PathOf("plain/w16").c_str(), 1);
     EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", "control.ini"));
-    EXPECT_EQ(ReadFile("plain"), "x");
+    EXPECT_EQ(folder_.Read("plain"), "x");
 }
 
 // Runs the write as a user for whom the directory's permission bits hold: the test's own user, or, when
@@ -94,55 +97,55 @@ BOOL WriteAsUnprivileged(const char* section, const char* key, const char* value
 }
 
 TEST_F(ProfileWriteTest, AReadOnlyDirectory) {
-    WriteFile("control.ini", kOld);
-    ::chmod(PathOf("control.ini").c_str(), 0644);
+    folder_.Write("control.ini", kOld);
+    ::chmod(folder_.PathOf("control.ini").c_str(), 0644);
     // A lock file that anyone may open, so that the write gets as far as its temporary file.
-    WriteFile("control.ini.lock", "");
-    ::chmod(PathOf("control.ini.lock").c_str(), 0666);
-    ::chmod(dir_.c_str(), 0555);
+    folder_.Write("control.ini.lock", "");
+    ::chmod(folder_.PathOf("control.ini.lock").c_str(), 0666);
+    ::chmod(folder_.Path().c_str(), 0555);
     const BOOL result = WriteAsUnprivileged("s", "k", "new");
-    ::chmod(dir_.c_str(), 0700);
+    ::chmod(folder_.Path().c_str(), 0700);
     if (result == -1) GTEST_SKIP() << "running as root and cannot switch to an unprivileged user";
     EXPECT_EQ(result, FALSE);
     ExpectUnchanged();
-    EXPECT_EQ(Listing(), "control.ini control.ini.lock ");
+    EXPECT_EQ(folder_.Listing(), "control.ini control.ini.lock ");
 }
 
 TEST_F(ProfileWriteTest, ThePermissionBitsStay) {
-    WriteFile("control.ini", kOld);
-    ::chmod(PathOf("control.ini").c_str(), 0640);
+    folder_.Write("control.ini", kOld);
+    ::chmod(folder_.PathOf("control.ini").c_str(), 0640);
     ASSERT_TRUE(WritePrivateProfileString("s", "k", "new", "control.ini"));
-    EXPECT_EQ(std::filesystem::status(PathOf("control.ini")).permissions(),
+    EXPECT_EQ(std::filesystem::status(folder_.PathOf("control.ini")).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                   std::filesystem::perms::group_read);
 }
 
 TEST_F(ProfileWriteTest, ANewFileIsPrivateToItsOwner) {
     ASSERT_TRUE(WritePrivateProfileString("s", "k", "v", "control.ini"));
-    EXPECT_EQ(std::filesystem::status(PathOf("control.ini")).permissions(),
+    EXPECT_EQ(std::filesystem::status(folder_.PathOf("control.ini")).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(ProfileWriteTest, ALinkedFileStaysLinked) {
-    std::filesystem::create_directory(PathOf("real"));
-    WriteFile("real/control.ini", kOld);
-    std::filesystem::create_symlink("real/control.ini", PathOf("control.ini"));
+    std::filesystem::create_directory(folder_.PathOf("real"));
+    folder_.Write("real/control.ini", kOld);
+    std::filesystem::create_symlink("real/control.ini", folder_.PathOf("control.ini"));
     ASSERT_TRUE(WritePrivateProfileString("s", "j", "2", "control.ini"));
-    EXPECT_TRUE(std::filesystem::is_symlink(PathOf("control.ini")));
-    EXPECT_EQ(ReadFile("real/control.ini"), kOld + "j=2\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder_.PathOf("control.ini")));
+    EXPECT_EQ(folder_.Read("real/control.ini"), kOld + "j=2\r\n");
 }
 
 TEST_F(ProfileWriteTest, APathWithASlashIsUsedAsGiven) {
-    std::filesystem::create_directory(PathOf("elsewhere"));
-    const std::string path = PathOf("elsewhere/my.ini");
+    std::filesystem::create_directory(folder_.PathOf("elsewhere"));
+    const std::string path = folder_.PathOf("elsewhere/my.ini");
     ASSERT_TRUE(WritePrivateProfileString("s", "k", "v", path.c_str()));
-    EXPECT_EQ(ReadFile("elsewhere/my.ini"), "[s]\nk=v\n");
-    EXPECT_FALSE(ReadFile("my.ini").has_value());
+    EXPECT_EQ(folder_.Read("elsewhere/my.ini"), "[s]\nk=v\n");
+    EXPECT_FALSE(folder_.Read("my.ini").has_value());
     EXPECT_EQ(GetPrivateProfileInt("s", "k", 5, path.c_str()), 0u);
 }
 
 TEST_F(ProfileWriteTest, CallsWithoutNamesOrBuffers) {
-    WriteFile("control.ini", kOld);
+    folder_.Write("control.ini", kOld);
     char buffer[4] = "###";
     EXPECT_EQ(GetPrivateProfileString("s", "k", "d", buffer, 0, "control.ini"), 0);
     EXPECT_STREQ(buffer, "###");
@@ -161,7 +164,7 @@ TEST_F(ProfileWriteTest, CallsWithoutNamesOrBuffers) {
 }
 
 TEST_F(ProfileWriteTest, InjectedWriteFailureNamesTheFile) {
-    WriteFile("control.ini", kOld);
+    folder_.Write("control.ini", kOld);
     w16::faults::SetForTesting("WritePrivateProfileString:CONTROL.INI");
     EXPECT_FALSE(WritePrivateProfileString("s", "k", "new", "control.ini"));
     EXPECT_TRUE(WritePrivateProfileString("s", "k", "new", "other.ini"));

@@ -7,7 +7,7 @@
 
 #include "host.h"
 #include "host_display.h"
-#include "profile_dir.h"
+#include "settings_folder.h"
 #include "w16/kernel/handle_ranges.h"
 
 namespace {
@@ -70,7 +70,7 @@ protected:
         return SendMessage(saverWindow, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
     }
 
-    ProfileDirectory profile;
+    support::SettingsFolder profile{support::SettingsFolder::For::ThisProcess};
 };
 
 TEST_F(SaverWindowTest, CoversTheScreenAsATopmostPopup)
@@ -116,8 +116,10 @@ TEST_F(SaverWindowTest, InputThatDoesNotEndTheSaverPassesBy)
     EXPECT_EQ(PostedCloses(), 0);
 }
 
-// With the unlock prompt not there, a protected saver's gate answers no: the saver runs on.
-TEST_F(SaverWindowTest, RefusedMouseMoveTakesANewBaseline)
+// These two pin a stand-in: until the unlock prompt comes with the dialog manager, a protected saver's close
+// gate answers no at once, so every ending input is refused and the saver runs on. With the prompt they
+// become the refusal of a wrong password.
+TEST_F(SaverWindowTest, StandInRefusedMouseMoveTakesANewBaseline)
 {
     Protect(true);
     Open();
@@ -134,7 +136,7 @@ TEST_F(SaverWindowTest, RefusedMouseMoveTakesANewBaseline)
     EXPECT_EQ(mouseBaseline.x, 106);
 }
 
-TEST_F(SaverWindowTest, RefusedKeyKeepsTheOldBaseline)
+TEST_F(SaverWindowTest, StandInRefusedKeyKeepsTheOldBaseline)
 {
     Protect(true);
     Open();

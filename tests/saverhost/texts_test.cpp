@@ -6,7 +6,7 @@
 #include <string>
 
 #include "host.h"
-#include "profile_dir.h"
+#include "settings_folder.h"
 #include "w16/kernel/handle_ranges.h"
 
 namespace {
@@ -66,7 +66,7 @@ protected:
         HostTextsTest::SetUp();
         LoadHostStrings();
     }
-    ProfileDirectory profile;
+    support::SettingsFolder profile{support::SettingsFolder::For::ThisProcess};
 };
 
 TEST_F(SettingNumberTest, StoresTheUnsignedTextOfSixteenBits)
@@ -102,7 +102,7 @@ TEST_F(SettingNumberTest, WritesIntoTheProfileFile)
     profile.Write("control.ini", "[ScreenSaver.Other]\r\nkeep=1\r\n");
     WriteSettingNumber("ScreenSaver.Test", "スピード", 200);
     WriteSettingNumber("ScreenSaver.Test", "PWProtected", 1);
-    std::string file = profile.Read("control.ini");
+    std::string file = profile.Read("control.ini").value_or("");
     EXPECT_NE(file.find("[ScreenSaver.Other]\r\nkeep=1\r\n"), std::string::npos) << file;
     size_t section = file.find("[ScreenSaver.Test]");
     size_t speed = file.find("スピード=200");

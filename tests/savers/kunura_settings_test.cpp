@@ -2,11 +2,11 @@
 #include <string>
 
 #include "kunura.h"
-#include "profile_fixture.h"
+#include "saver_settings_test.h"
 
 namespace {
 
-class KunuraSettingsTest : public ProfileTest {};
+class KunuraSettingsTest : public SaverSettingsTest {};
 
 TEST_F(KunuraSettingsTest, SectionIsTheSaversOwn) {
     EXPECT_STREQ(hostTexts.saverSection, "ScreenSaver.Kunura");

@@ -1,12 +1,12 @@
 // TOVARA's settings as ReadTovaraSettings takes them from control.ini.
 #include <string>
 
-#include "profile_fixture.h"
+#include "saver_settings_test.h"
 #include "tovara.h"
 
 namespace {
 
-class TovaraSettingsTest : public ProfileTest {};
+class TovaraSettingsTest : public SaverSettingsTest {};
 
 TEST_F(TovaraSettingsTest, SectionIsTheSaversOwn) {
     EXPECT_STREQ(hostTexts.saverSection, "ScreenSaver.Tovara");

@@ -5,58 +5,22 @@
 #include <sys/types.h>
 
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "probe_colours.h"
-#include <vector>
+#include "process.h"
 
 namespace xvfb {
 
 // How long, in milliseconds, a test waits for a program or the X server before it gives up.
 inline constexpr int kPatience = 5000;
 
-// The full path of `name` on PATH, empty when it is not installed.
-std::string FindProgram(const std::string& name);
-
-// Environment changes for a child: a value sets the variable, nullopt removes it.
-using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
-
-// A program started by a test, killed in the destructor if it is still running.
-class Child {
-public:
-    Child(const std::vector<std::string>& argv, const Environment& environment);
-    ~Child();
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    pid_t Pid() const { return pid_; }
-    // Reads standard output until a line equal to `line` has come as line `from` or later, for at most
-    // `timeoutMs`.
-    bool WaitForLine(const std::string& line, int timeoutMs, size_t from = 0);
-    // Reads standard output for `ms` milliseconds (or until the program ends).
-    void ReadFor(int ms);
-    // Every line of standard output read so far, and what came after the last line still waiting.
-    const std::vector<std::string>& Lines() const { return lines_; }
-    std::string Output() const;
-    // Everything on standard error so far.
-    std::string Errors();
-    void Signal(int signal);
-    // Waits for the end: the exit status, 128 + the signal that killed it, or -1 when it runs on.
-    int WaitExit(int timeoutMs);
-    bool Running();
-
-private:
-    void Read(int timeoutMs);
-    pid_t pid_ = -1;
-    int out_ = -1;
-    int err_ = -1;
-    std::string partial_;
-    std::string errors_;
-    std::vector<std::string> lines_;
-    int status_ = -1;
-};
+// Programs run as processes, as every test runs them.
+using support::Environment;
+using support::FindProgram;
+using Child = support::Process;
+using support::Process;
 
 // An Xvfb of its own on a free display number, stopped in the destructor.
 class Server {

@@ -8,13 +8,11 @@
 #include <algorithm>
 #include <cstring>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 
 #include "harness.h"
+#include "settings_folder.h"
 #include "w16/kernel/cp932.h"
 // After the test framework: Xlib defines None, Bool and Status as macros.
 #include <X11/Xlib.h>
@@ -34,30 +32,6 @@ struct Saver {
 };
 const Saver kTovara{"tovara", W16_TOVARA, "ScreenSaver.Tovara"};
 const Saver kKunura{"kunura", W16_KUNURA, "ScreenSaver.Kunura"};
-
-// A settings folder of the test's own (W16_WINDIR), removed afterwards.
-class SettingsFolder {
-public:
-    SettingsFolder() {
-        char pattern[] = "/tmp/w16-xvfb-XXXXXX";
-        path_ = mkdtemp(pattern);
-    }
-    ~SettingsFolder() { std::filesystem::remove_all(path_); }
-    const std::string& Path() const { return path_; }
-    // control.ini from UTF-8 lines, stored in code page 932 as the platform keeps it.
-    void Write(const std::string& utf8) const {
-        std::ofstream(path_ + "/control.ini", std::ios::binary) << w16::cp932::FromUtf8(utf8);
-    }
-    std::string Read() const {
-        std::ifstream in(path_ + "/control.ini", std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-private:
-    std::string path_;
-};
 
 bool Lit(uint32_t pixel) { return pixel != 0; }
 
@@ -104,7 +78,7 @@ protected:
     }
 
     std::unique_ptr<xvfb::Server> server_;
-    SettingsFolder settings_;
+    support::SettingsFolder settings_;
 };
 
 // Where TOVARA's figures may be on a width × height screen: 48 pixels high, centred on one, three, five,
@@ -185,7 +159,8 @@ void ExpectLayout(const Picture& first, const Picture& later, int x0, int y0, in
 TEST_F(Savers, TheFiguresWalkWhereTheSaversLayThemOutForTheScreen) {
     Start(1024, 768);
     // Quicker steps than the defaults, so that every figure is well in sight within a second.
-    settings_.Write("[ScreenSaver.Tovara]\r\nスピード=40\r\nx速度=6\r\n[ScreenSaver.Kunura]\r\nスピード=40\r\ny速度=6\r\n");
+    settings_.SetProfile(
+        w16::cp932::FromUtf8("[ScreenSaver.Tovara]\r\nスピード=55\r\nx速度=6\r\n[ScreenSaver.Kunura]\r\nスピード=55\r\ny速度=6\r\n"));
     {
         auto tovara = Run(kTovara);
         usleep(300 * 1000);
@@ -243,10 +218,12 @@ TEST_F(Savers, ATwoPixelMoveDoesNotEndThemAndEachEndSignalDoes) {
     }
 }
 
-TEST_F(Savers, AProtectedSaverStaysUpAndASignalEndsItWritingNothing) {
+// Pins a stand-in: until the unlock prompt comes with the dialog manager, a protected saver never closes on
+// input. With the prompt this becomes the prompt coming up under the real X server.
+TEST_F(Savers, StandInAProtectedSaverStaysUpAndASignalEndsItWritingNothing) {
     Start(800, 600);
-    settings_.Write("[ScreenSaver.Tovara]\r\nPWProtected=1\r\n");
-    const std::string before = settings_.Read();
+    settings_.SetProfile(w16::cp932::FromUtf8("[ScreenSaver.Tovara]\r\nPWProtected=1\r\n"));
+    const std::string before = settings_.Profile().value_or("");
     auto child = Run(kTovara);
     Xdotool({"key", "a"});
     Xdotool({"click", "1"});
@@ -255,7 +232,7 @@ TEST_F(Savers, AProtectedSaverStaysUpAndASignalEndsItWritingNothing) {
     EXPECT_TRUE(child->Running()) << "its prompt is not there yet, so it never ends on input";
     child->Signal(SIGTERM);
     EXPECT_EQ(child->WaitExit(kPatience), 0);
-    EXPECT_EQ(settings_.Read(), before);
+    EXPECT_EQ(settings_.Profile().value_or(""), before);
 }
 
 // xscreensaver's way: a window made by another program, handed over with --window-id (its preview pane) or
@@ -287,8 +264,8 @@ protected:
 TEST_F(Hosted, ASaverDrawsIntoTheWindowItIsHandedAtThatWindowsSize) {
     Start(800, 600);
     // Five columns: in a pane this narrow fifteen would overlap.
-    settings_.Write("[ScreenSaver.Tovara]\r\nスピード=40\r\nx速度=3\r\n[ScreenSaver.Kunura]\r\nスピード=40\r\ny速度=3\r\n"
-                    "あたまかず=5\r\n");
+    settings_.SetProfile(w16::cp932::FromUtf8(
+        "[ScreenSaver.Tovara]\r\nスピード=55\r\nx速度=3\r\n[ScreenSaver.Kunura]\r\nスピード=55\r\ny速度=3\r\nあたまかず=5\r\n"));
     const Window pane = MakeWindow(60, 40, 400, 300);
     struct Case {
         const Saver* saver;

@@ -1,22 +1,22 @@
-// Why a thread: the display waits in SDL_WaitEventTimeout, which waits on the window system's connection
+// Why a thread: the SDL display waits in SDL_WaitEventTimeout, which waits on the window system's connection
 // and cannot also wait on a file descriptor, and a signal handler may not call SDL (SDL_PushEvent takes
 // locks and allocates). A handler that only sets a flag loses the signal that arrives between the last look
 // at the flag and the start of the wait: the program would sleep until the next timer, or for ever. So the
 // three signals are blocked in every thread (the mask is inherited by the threads started later) and one
-// thread takes them with sigwait, outside any signal context, and posts SDL_QUIT; SDL_PushEvent is
-// thread-safe and wakes the main thread's wait. While no signal comes the thread sleeps in the kernel and
-// costs no wake-up. Programs started from this one inherit the blocked mask through exec, so anything that
-// starts one must reset its mask (posix_spawnattr_setsigmask).
-#include "w16/display/sdl/quit_signals.h"
+// thread takes them with sigwait, outside any signal context, and posts to the display (SDL_PushEvent is
+// thread-safe and wakes the main thread's wait; the headless display, which never sleeps, looks at a flag
+// at each wait). While no signal comes the thread sleeps in the kernel and costs no wake-up. Programs
+// started from this one inherit the blocked mask through exec, so anything that starts one must reset its
+// mask (posix_spawnattr_setsigmask).
+#include "w16/display/quit_signals.h"
 
-#include <SDL.h>
 #include <pthread.h>
 
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
-namespace w16::display::sdl {
+namespace w16::display {
 
 bool QuitSignals::Start() {
     if (started_) return true;
@@ -43,24 +43,17 @@ void QuitSignals::Run() {
         if (stopping_) return;
         std::lock_guard<std::mutex> lock(mutex_);
         if (ready_) {
-            Post();
+            post_();
         } else {
             pending_ = true;
         }
     }
 }
 
-void QuitSignals::Post() {
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    quit.quit.timestamp = SDL_GetTicks();
-    SDL_PushEvent(&quit);
-}
-
 void QuitSignals::Ready() {
     std::lock_guard<std::mutex> lock(mutex_);
     ready_ = true;
-    if (pending_) Post();
+    if (pending_) post_();
     pending_ = false;
 }
 
@@ -77,4 +70,4 @@ void QuitSignals::Stop(bool ending) {
     if (!ending) pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 
-}  // namespace w16::display::sdl
+}  // namespace w16::display

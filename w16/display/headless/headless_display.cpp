@@ -85,7 +85,16 @@ bool HeadlessDisplay::Open(Mode) {
     cursorX_ = settings_.width / 2;
     cursorY_ = settings_.height / 2;
     heldModifiers_ = 0;
+    if (fromEnvironment_) {
+        if (!signals_.Start()) return false;
+        signals_.Ready();
+    }
     return true;
+}
+
+// An end signal is input like any other, in the order it came in.
+void HeadlessDisplay::TakeQuitSignal() {
+    if (quitSignalled_.exchange(false)) Queue(Event(InputEvent::Kind::Quit));
 }
 
 // The whole script is checked before the program starts, so that a mistake on its last line does not show
@@ -118,6 +127,7 @@ void HeadlessDisplay::Damage(const Rect& rect) {
 }
 
 bool HeadlessDisplay::PollEvent(InputEvent& event) {
+    TakeQuitSignal();
     if (queue_.empty()) return false;
     event = queue_.front();
     queue_.pop_front();
@@ -130,6 +140,7 @@ bool HeadlessDisplay::Wait(uint32_t deadline) {
     damage_.clear();
 
     for (;;) {
+        TakeQuitSignal();
         if (!queue_.empty()) return true;
         if (deadline != kForever && now_ >= deadline) return false;
         if (waiting_) {

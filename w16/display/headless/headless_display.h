@@ -2,6 +2,7 @@
 // input from a script that runs as the clock moves.
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "w16/display/headless/headless.h"
 #include "w16/display/headless/script_parser.h"
+#include "w16/display/quit_signals.h"
 
 namespace w16::display::headless {
 
@@ -42,6 +44,7 @@ public:
 
 private:
     bool LoadScript();
+    void TakeQuitSignal();
     void Run(const Command& command);
     InputEvent Event(InputEvent::Kind kind) const;
     void Queue(const InputEvent& event) { queue_.push_back(event); }
@@ -74,6 +77,10 @@ private:
     bool cursorVisible_ = true;
     bool imeEnabled_ = true;
     std::string title_;
+
+    // The program's own display (from the environment) takes the end signals, as the real screen does.
+    std::atomic<bool> quitSignalled_{false};
+    QuitSignals signals_{[this] { quitSignalled_ = true; }};
 };
 
 }  // namespace w16::display::headless

@@ -61,6 +61,14 @@ void SetHints() {
 
 SdlDisplay::~SdlDisplay() { Close(); }
 
+// An end signal: SDL's own quit event, which wakes the wait.
+void SdlDisplay::PostQuit() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    quit.quit.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&quit);
+}
+
 void SdlDisplay::Close(bool ending) {
     signals_.Stop(ending);
     if (!sdlStarted_) return;

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "w16/display/display.h"
+#include "w16/display/quit_signals.h"
 #include "w16/display/sdl/events.h"
-#include "w16/display/sdl/quit_signals.h"
 #include "w16/display/sdl/settings.h"
 #include "w16/display/sdl/window_screen.h"
 
@@ -34,6 +34,7 @@ public:
     void SetTitle(const std::string& title) override;
 
 private:
+    static void PostQuit();
     bool OpenSaverWindow();
     bool OpenHostWindow();
     bool OpenDesktopWindow();
@@ -46,7 +47,7 @@ private:
     void Close(bool ending = true);
 
     Settings settings_;
-    QuitSignals signals_;
+    QuitSignals signals_{PostQuit};
     bool sdlStarted_ = false;
     bool hosted_ = false;  // drawing into xscreensaver's window
     bool hostGone_ = false;  // ... which its owner has destroyed
