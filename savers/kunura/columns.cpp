@@ -62,8 +62,8 @@ static void CreateColumns(HWND window)
 
     timerStarted = SetTimer(window, ANIMATION_TIMER, KunuraSettings.interval, NULL) != 0;
 
-    // The count is an unsigned 16-bit number: one that the profile holds as 65535 (or any negative value
-    // written by hand) is above 20, not below 3.
+    // The count is an unsigned 16-bit number: one that the profile holds as 65535 is above 20, not below 3.
+    // A negative number written by hand ("-5") has no leading digits, reads as 0 and is below 3.
     if (KunuraSettings.figureCount < MIN_COLUMNS)
         KunuraSettings.figureCount = MIN_COLUMNS;
     else if (KunuraSettings.figureCount > MAX_COLUMNS)

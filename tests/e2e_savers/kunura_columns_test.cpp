@@ -95,6 +95,7 @@ TEST_F(KunuraColumns, FigureCounts) {
         {"3", kThreeColumns},  {"0", kThreeColumns},   {"2", kThreeColumns},
         {"20", TwentyColumns()}, {"21", TwentyColumns()}, {"50", TwentyColumns()},
         {"65535", TwentyColumns()},  // -1 in 16 bits, which as an unsigned number is above 20
+        {"-5", kThreeColumns},       // no leading digits: 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("figure count ") + c.stored);

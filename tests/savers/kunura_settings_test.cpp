@@ -46,7 +46,7 @@ TEST_F(KunuraSettingsTest, FigureCountIsNotClamped) {
         const char* stored;
         WORD count;
     };
-    const Case cases[] = {{"50", 50}, {"0", 0}, {"2", 2}, {"21", 21}, {"65535", 65535}};
+    const Case cases[] = {{"50", 50}, {"0", 0}, {"2", 2}, {"21", 21}, {"65535", 65535}, {"-5", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         WriteProfile(std::string("[ScreenSaver.Kunura]\nあたまかず=") + c.stored + "\n");
