@@ -180,6 +180,21 @@ TEST_F(Translation, ReportsFromBeforeAWarpMoveNothing) {
     EXPECT_EQ(Run(Motion(7, 7)).size(), 1u);
 }
 
+TEST_F(Translation, AnUnknownCursorIsLearntFromTheFirstPositionReported) {
+    // As on Wayland, where the pointer's first position comes when it enters the window.
+    for (const SDL_Event& first : {Motion(5, 5), Press(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5)}) {
+        t.SetCursor(5, 5);
+        t.ForgetCursor();
+        EXPECT_FALSE(t.CursorKnown());
+        const auto learnt = Run(first);
+        ASSERT_FALSE(learnt.empty());
+        EXPECT_EQ(learnt[0].kind, Kind::MouseMove) << "even at the position the cursor was taken to have";
+        EXPECT_EQ(learnt[0].x, 5);
+        EXPECT_TRUE(t.CursorKnown());
+        EXPECT_TRUE(Run(Motion(5, 5)).empty()) << "known now: no move";
+    }
+}
+
 TEST_F(Translation, AClickWhereTheCursorIsNotMovesItFirst) {
     t.SetCursor(5, 5);
     auto click = Run(Press(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 30, 40));

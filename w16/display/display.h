@@ -105,6 +105,9 @@ public:
     virtual void CursorPos(int& x, int& y) const = 0;
     virtual void WarpCursor(int x, int y) = 0;
     virtual void ShowCursor(bool visible) = 0;
+    // False while the backend has not learnt where the cursor is (on Wayland, until the pointer first enters
+    // the window); the first MouseMove then tells it.
+    virtual bool CursorKnown() const { return true; }
 
     // The input-method switch: text input on or off.
     virtual void EnableIme(bool enable) = 0;

@@ -171,8 +171,10 @@ void HandleInputEvent(const display::InputEvent& event) { pending.push_back(even
 
 void CursorWindowChanged() {
     // As on the platform, a window that appears or goes away under the cursor gets a mouse move, and with it
-    // WM_SETCURSOR, so that the right cursor shows at once. One such move waiting is enough.
-    if (!HasDisplay()) return;
+    // WM_SETCURSOR, so that the right cursor shows at once. One such move waiting is enough. Where the display
+    // does not know yet where the cursor is, the move that first tells it comes in its place: one from a
+    // position the display does not know would be followed by a jump that no one made.
+    if (!HasDisplay() || !TheDisplay().CursorKnown()) return;
     for (const InputEvent& e : pending)
         if (e.kind == InputEvent::Kind::MouseMove && e.modifiers == kSyntheticMove) return;
     InputEvent move;

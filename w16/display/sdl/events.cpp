@@ -18,6 +18,7 @@ void EventTranslator::Configure(int width, int height, int scale, uint32_t start
 void EventTranslator::SetCursor(int x, int y) {
     cursorX_ = Clamp(x, width_);
     cursorY_ = Clamp(y, height_);
+    cursorKnown_ = true;
 }
 
 int EventTranslator::Clamp(int v, int size) const { return std::clamp(v, 0, size - 1); }
@@ -42,9 +43,10 @@ void EventTranslator::MoveTo(int windowX, int windowY, uint32_t ticks, std::dequ
     // A window pointer outside the screen (held buttons keep reporting past the edge) stays at the edge.
     const int x = Clamp(windowX >= 0 ? windowX / scale_ : -1, width_);
     const int y = Clamp(windowY >= 0 ? windowY / scale_ : -1, height_);
-    if (x == cursorX_ && y == cursorY_) return;
+    if (cursorKnown_ && x == cursorX_ && y == cursorY_) return;
     cursorX_ = x;
     cursorY_ = y;
+    cursorKnown_ = true;
     out.push_back(Event(InputEvent::Kind::MouseMove, ticks));
 }
 

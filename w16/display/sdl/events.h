@@ -25,6 +25,11 @@ public:
     int CursorY() const { return cursorY_; }
     // Where the cursor is when the display opens; no event.
     void SetCursor(int x, int y);
+    // Where the cursor is is not known when the display opens (a Wayland compositor tells a program only once
+    // the pointer enters its window): the first position reported is a MouseMove even where it is the
+    // cursor's present one, and CursorKnown is false until then.
+    void ForgetCursor() { cursorKnown_ = false; }
+    bool CursorKnown() const { return cursorKnown_; }
     // The program moved the cursor to (x, y) (clamped to the screen): one MouseMove now. The motion that
     // the window system may report for the move comes at the position already known and so adds none.
     void Warp(int x, int y, uint32_t ticks, std::deque<InputEvent>& out);
@@ -55,6 +60,7 @@ private:
     uint32_t startTicks_ = 0;
     int cursorX_ = 0;
     int cursorY_ = 0;
+    bool cursorKnown_ = true;
     bool textInput_ = true;
     bool absorbMotion_ = false;
     bool active_ = true;

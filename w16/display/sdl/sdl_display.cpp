@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "w16/display/backends.h"
+#include "w16/display/sdl/drivers.h"
 #include "w16/display/sdl/layout.h"
+#include "w16/display/sdl/wayland.h"
 #include "w16/display/sdl/x11.h"
 #include "w16/kernel/environment.h"
 
@@ -33,9 +35,9 @@ const char* Shown(const char* name) {
     return value ? value : "unset";
 }
 
-void SetHints() {
+void SetHints(Mode mode) {
     // The native window surface: SDL's default puts a window surface on an OpenGL texture, in software
-    // here, at about a hundred times the cost of a present.
+    // here, at about a hundred times the cost of a present. (Wayland has no native one: see shm_buffers.h.)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The end signals are ours (see quit_signals.cpp).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -48,13 +50,32 @@ void SetHints() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Closing the window is a Quit of its own; no second one from SDL.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    // A desktop's screen, or none: not the console's frame buffer, nor a screen off-screen, when the named
-    // desktop cannot be reached (unless SDL_VIDEODRIVER says otherwise). With neither named, X11's default
-    // display is tried, which fails in one line where there is none.
-    if (!environment::Variable("SDL_VIDEODRIVER")) {
-        const bool x = environment::Variable("DISPLAY"), wayland = environment::Variable("WAYLAND_DISPLAY");
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, x && wayland ? "x11,wayland" : wayland ? "wayland" : "x11");
+    // SDL moves the pointer back where it was when a full-screen window goes; Wayland lets no program move
+    // it, and SDL would lock the pointer in its relative mode to pretend it did.
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_EMULATE_MOUSE_WARP, "0");
+    // The full-screen saver window has no frame to draw: no decoration library on Wayland, which would only
+    // say on stderr that it has no plugin for the compositor. A desktop window keeps its frame.
+    if (mode == Mode::Saver) SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
+}
+
+// A desktop's screen, or none. False, with a line on stderr, when none of the drivers is left to try.
+bool ChooseDrivers() {
+    const char* requested = environment::Variable("SDL_VIDEODRIVER");
+    std::string drivers = VideoDrivers(requested ? requested : "", environment::Variable("DISPLAY"),
+                                       environment::Variable("WAYLAND_DISPLAY"));
+    // SDL 2.26 crashes in its Wayland start-up where the compositor offers no seat: it does not get to try.
+    if (NamesDriver(drivers, "wayland") && wayland::FindSeat() == wayland::Seat::Missing) {
+        drivers = WithoutDriver(drivers, "wayland");
+        if (drivers.empty()) {
+            std::fprintf(stderr,
+                         "w16: cannot open the screen (DISPLAY=%s, WAYLAND_DISPLAY=%s): the Wayland compositor "
+                         "offers no seat (no keyboard or pointer), which SDL cannot start without\n",
+                         Shown("DISPLAY"), Shown("WAYLAND_DISPLAY"));
+            return false;
+        }
     }
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+    return true;
 }
 
 }  // namespace
@@ -72,6 +93,7 @@ void SdlDisplay::PostQuit() {
 void SdlDisplay::Close(bool ending) {
     signals_.Stop(ending);
     if (!sdlStarted_) return;
+    screen_.Detach();
     if (wakeWindow_) SDL_DestroyWindow(wakeWindow_);
     if (window_) SDL_DestroyWindow(window_);  // a window SDL did not create stays as it was
     wakeWindow_ = window_ = nullptr;
@@ -94,7 +116,11 @@ bool SdlDisplay::Open(Mode mode) {
     }
     // Before SDL_Init, so that every thread SDL starts has the end signals blocked.
     if (!signals_.Start()) return false;
-    SetHints();
+    SetHints(mode);
+    if (!ChooseDrivers()) {
+        signals_.Stop(false);
+        return false;
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "w16: cannot open the screen (DISPLAY=%s, WAYLAND_DISPLAY=%s): %s\n",
                      Shown("DISPLAY"), Shown("WAYLAND_DISPLAY"),
@@ -103,6 +129,7 @@ bool SdlDisplay::Open(Mode mode) {
         return false;
     }
     sdlStarted_ = true;
+    wayland_ = std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0;
     signals_.Ready();
     startTicks_ = SDL_GetTicks();
     const bool opened = mode == Mode::Configure ? OpenDesktopWindow() : hosted_ ? OpenHostWindow() : OpenSaverWindow();
@@ -127,10 +154,11 @@ bool SdlDisplay::OpenSaverWindow() {
     }
     const int w = all.right - all.left, h = all.bottom - all.top;
     // One window over every monitor. On X11 a borderless window that the window manager is asked, before
-    // it shows, to keep on top and (with one monitor) full screen; elsewhere SDL's full-screen window,
-    // which covers the monitor it is on.
+    // it shows, to keep on top and (with one monitor) full screen. A Wayland compositor places windows
+    // itself and shows a full-screen one on one monitor: SDL's full-screen window there, at the size the
+    // compositor gives it. Elsewhere SDL's full-screen window, which covers the monitor it is on.
     const bool x11 = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
-    const Uint32 flags = x11 || displays.size() > 1
+    const Uint32 flags = x11 || (!wayland_ && displays.size() > 1)
                              ? SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN
                              : SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("", all.left, all.top, w, h, flags);
@@ -186,6 +214,11 @@ bool SdlDisplay::OpenDesktopWindow() {
 }
 
 void SdlDisplay::PlaceCursor(int scale) {
+    // A Wayland compositor tells a program where the pointer is only once it enters one of its windows.
+    if (wayland_) {
+        translator_.ForgetCursor();
+        return;
+    }
     // Where the pointer really is, so that the motion SDL reports when the window appears under it is no move.
     int gx = 0, gy = 0, wx = 0, wy = 0;
     SDL_GetGlobalMouseState(&gx, &gy);
@@ -212,6 +245,10 @@ void SdlDisplay::GrabInput() {
     }
     SDL_SetWindowKeyboardGrab(window_, SDL_TRUE);
     SDL_SetWindowMouseGrab(window_, SDL_TRUE);
+    // A Wayland compositor grants no program a grab of the whole input: SDL asks it to keep its own
+    // shortcuts while the window has the keyboard and to keep the pointer inside the window, where it offers
+    // that, and it says nothing of whether it will. The window has the input as long as it has the focus.
+    if (wayland_) return;
     if (!SDL_GetWindowKeyboardGrab(window_)) {
         std::fprintf(stderr, "w16: cannot grab the keyboard: keys may reach other programs while the saver runs\n");
     }
@@ -294,8 +331,9 @@ void SdlDisplay::WarpCursor(int x, int y) {
     if (!sdlStarted_) return;
     // What happened before the warp is reported before it.
     Drain();
-    // xscreensaver's pointer is its own: a saver drawn in its window moves it only in its own reckoning.
-    if (!hosted_) {
+    // xscreensaver's pointer is its own: a saver drawn in its window moves it only in its own reckoning. A
+    // Wayland compositor lets no program move the pointer: there too the move is the display's reckoning.
+    if (!hosted_ && !wayland_) {
         const int clampedX = std::clamp(x, 0, screen_.Screen().width - 1);
         const int clampedY = std::clamp(y, 0, screen_.Screen().height - 1);
         // SDL waits for the X server to carry out the warp, so by now the events from before it, which

@@ -30,6 +30,7 @@ public:
     void CursorPos(int& x, int& y) const override;
     void WarpCursor(int x, int y) override;
     void ShowCursor(bool visible) override;
+    bool CursorKnown() const override { return translator_.CursorKnown(); }
     void EnableIme(bool enable) override;
     void SetTitle(const std::string& title) override;
 
@@ -51,6 +52,7 @@ private:
     bool sdlStarted_ = false;
     bool hosted_ = false;  // drawing into xscreensaver's window
     bool hostGone_ = false;  // ... which its owner has destroyed
+    bool wayland_ = false;   // on a Wayland compositor
     SDL_Window* window_ = nullptr;
     SDL_Window* wakeWindow_ = nullptr;
     uint32_t startTicks_ = 0;

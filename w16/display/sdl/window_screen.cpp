@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "w16/display/sdl/wayland.h"
 #include "w16/display/sdl/zoom.h"
 
 namespace w16::display::sdl {
@@ -38,9 +39,19 @@ bool WindowScreen::FetchSurface() {
 bool WindowScreen::Attach(SDL_Window* window, int width, int height, int scale) {
     window_ = window;
     scale_ = scale;
-    if (!FetchSurface()) return false;
-    direct_ = scale == 1 && target_->format->format == kScreenFormat && target_->w >= width &&
-              target_->h >= height && target_->pitch % 4 == 0 && !SDL_MUSTLOCK(target_);
+    wl_display* display;
+    wl_surface* surface;
+    if (wayland::WindowSurface(window, display, surface)) {
+        // The compositor may still read a buffer it was given while the next frame is drawn, so the screen
+        // is never one of them.
+        shared_ = std::make_unique<ShmBuffers>();
+        if (!shared_->Open(window)) return false;
+        direct_ = false;
+    } else {
+        if (!FetchSurface()) return false;
+        direct_ = scale == 1 && target_->format->format == kScreenFormat && target_->w >= width &&
+                  target_->h >= height && target_->pitch % 4 == 0 && !SDL_MUSTLOCK(target_);
+    }
     screen_.width = width;
     screen_.height = height;
     if (direct_) {
@@ -55,7 +66,17 @@ bool WindowScreen::Attach(SDL_Window* window, int width, int height, int scale) 
     return true;
 }
 
+void WindowScreen::Detach() {
+    shared_.reset();
+    target_ = nullptr;
+}
+
 void WindowScreen::WindowResized() {
+    if (shared_) {
+        // The buffers follow the window's size when the next one is wanted.
+        DamageAll();
+        return;
+    }
     if (direct_) {
         // Keep the pixels before SDL frees the surface that holds them.
         buffer_.resize(static_cast<size_t>(screen_.width) * screen_.height);
@@ -97,18 +118,56 @@ void WindowScreen::CopyOut(const Rect& rect) {
     if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
 }
 
-void WindowScreen::Present() { Present(true); }
-
-void WindowScreen::Present(bool retry) {
-    if (damage_.Empty() || !target_) return;
+void WindowScreen::WindowRects(const std::vector<Rect>& damage) {
     rects_.clear();
-    for (const Rect& r : damage_.Rects()) {
-        if (!direct_) CopyOut(r);
+    for (const Rect& r : damage) {
         SDL_Rect s{r.left * scale_, r.top * scale_, (r.right - r.left) * scale_, (r.bottom - r.top) * scale_};
         s.w = std::min(s.w, target_->w - s.x);
         s.h = std::min(s.h, target_->h - s.y);
         if (s.w > 0 && s.h > 0) rects_.push_back(s);
     }
+}
+
+void WindowScreen::Present() {
+    if (shared_) {
+        PresentShared();
+    } else {
+        Present(true);
+    }
+}
+
+void WindowScreen::PresentShared() {
+    const int w = screen_.width, h = screen_.height;
+    for (const Rect& r : damage_.Rects()) {
+        for (DamageList& stale : stale_) stale.Add(r, w, h);
+        unshown_.Add(r, w, h);
+    }
+    damage_.Clear();
+    if (unshown_.Empty()) return;
+    bool remade = false;
+    const int i = shared_->Free(remade);
+    if (remade) {
+        for (DamageList& stale : stale_) stale.AddAll(w, h);
+        unshown_.AddAll(w, h);
+    }
+    // With both buffers held the changes wait for the next present.
+    if (i < 0) return;
+    target_ = shared_->Pixels(i);
+    for (const Rect& r : stale_[i].Rects()) CopyOut(r);
+    stale_[i].Clear();
+    WindowRects(unshown_.Rects());
+    unshown_.Clear();
+    // New buffers are new everywhere, the black beyond the screen too.
+    if (remade) rects_.assign(1, SDL_Rect{0, 0, target_->w, target_->h});
+    shared_->Show(i, rects_);
+}
+
+void WindowScreen::Present(bool retry) {
+    if (damage_.Empty() || !target_) return;
+    if (!direct_) {
+        for (const Rect& r : damage_.Rects()) CopyOut(r);
+    }
+    WindowRects(damage_.Rects());
     damage_.Clear();
     if (rects_.empty()) return;
     if (SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size())) != 0) {

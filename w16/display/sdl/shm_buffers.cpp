@@ -1,0 +1,172 @@
+#include "w16/display/sdl/shm_buffers.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <wayland-client.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "w16/display/sdl/wayland.h"
+
+namespace w16::display::sdl {
+
+namespace {
+
+void Global(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
+    if (std::strcmp(interface, wl_shm_interface.name) == 0) {
+        *static_cast<wl_shm**>(data) = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
+    }
+}
+
+void GlobalRemoved(void*, wl_registry*, uint32_t) {}
+
+const wl_registry_listener kShmListener = {Global, GlobalRemoved};
+
+}  // namespace
+
+void ShmBuffers::Released(void* data, wl_buffer*) { static_cast<Buffer*>(data)->held = false; }
+
+bool ShmBuffers::Open(SDL_Window* window) {
+    Close();
+    if (!wayland::WindowSurface(window, display_, surface_)) {
+        std::fprintf(stderr, "w16: the window has no Wayland surface to draw on: %s\n", SDL_GetError());
+        return false;
+    }
+    window_ = window;
+    // SDL dispatches its own queue in its event pump; the buffers' releases are read into this one and
+    // taken when a buffer is wanted.
+    queue_ = wl_display_create_queue(display_);
+    auto* wrapped = static_cast<wl_display*>(wl_proxy_create_wrapper(display_));
+    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapped), queue_);
+    wl_registry* registry = wl_display_get_registry(wrapped);
+    wl_proxy_wrapper_destroy(wrapped);
+    wl_registry_add_listener(registry, &kShmListener, &shm_);
+    wl_display_roundtrip_queue(display_, queue_);
+    wl_registry_destroy(registry);
+    if (!shm_) {
+        std::fprintf(stderr, "w16: the Wayland compositor offers no shared memory (wl_shm) to draw in\n");
+        Close();
+        return false;
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window, &w, &h);
+    if (!Make(w, h)) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+void ShmBuffers::Close() {
+    Unmake();
+    if (shm_) wl_shm_destroy(shm_);
+    shm_ = nullptr;
+    if (queue_) wl_event_queue_destroy(queue_);
+    queue_ = nullptr;
+    window_ = nullptr;
+    display_ = nullptr;
+    surface_ = nullptr;
+}
+
+bool ShmBuffers::Make(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        std::fprintf(stderr, "w16: the window has no size to draw at (%d x %d)\n", width, height);
+        return false;
+    }
+    const int stride = width * 4;
+    const size_t one = static_cast<size_t>(stride) * height;
+    const size_t all = one * kCount;
+    // The compositor maps the same memory; a file that the kernel has not reserved the pages for would end the
+    // program with SIGBUS when it is first written, so the pages are reserved here, where a failure is seen.
+    const int fd = memfd_create("w16-screen", MFD_CLOEXEC);
+    int problem = fd < 0 ? errno : posix_fallocate(fd, 0, static_cast<off_t>(all));
+    void* memory = MAP_FAILED;
+    if (problem == 0) {
+        memory = mmap(nullptr, all, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        if (memory == MAP_FAILED) problem = errno;
+    }
+    if (problem != 0) {
+        std::fprintf(stderr, "w16: no shared memory for a %d x %d window: %s\n", width, height, std::strerror(problem));
+        if (fd >= 0) close(fd);
+        return false;
+    }
+    wl_shm_pool* pool = wl_shm_create_pool(shm_, fd, static_cast<int32_t>(all));
+    close(fd);
+    memory_ = memory;
+    size_ = all;
+    width_ = width;
+    height_ = height;
+    static const wl_buffer_listener kListener = {Released};
+    for (int i = 0; i < kCount; ++i) {
+        Buffer& b = buffers_[i];
+        b.buffer = wl_shm_pool_create_buffer(pool, static_cast<int32_t>(one * i), width, height, stride,
+                                             WL_SHM_FORMAT_XRGB8888);
+        wl_buffer_add_listener(b.buffer, &kListener, &b);
+        // XRGB8888 in memory is 0x00RRGGBB in a 32-bit word, as the screen keeps its pixels.
+        b.pixels = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<uint8_t*>(memory) + one * i, width, height, 32,
+                                                      stride, SDL_PIXELFORMAT_RGB888);
+        b.held = false;
+    }
+    wl_shm_pool_destroy(pool);
+    return true;
+}
+
+void ShmBuffers::Unmake() {
+    for (Buffer& b : buffers_) {
+        if (b.buffer) wl_buffer_destroy(b.buffer);
+        if (b.pixels) SDL_FreeSurface(b.pixels);
+        b = Buffer{};
+    }
+    if (memory_) munmap(memory_, size_);
+    memory_ = nullptr;
+    size_ = 0;
+    width_ = height_ = 0;
+}
+
+int ShmBuffers::Free(bool& remade) {
+    remade = false;
+    if (!queue_) return -1;
+    wl_display_dispatch_queue_pending(display_, queue_);
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    if (w > 0 && h > 0 && (w != width_ || h != height_)) {
+        // Buffers still held are destroyed all the same: the compositor keeps showing what it has until the
+        // next ones come.
+        Unmake();
+        if (!Make(w, h)) {
+            // Said once: the next try is at the next change of size.
+            width_ = w;
+            height_ = h;
+            return -1;
+        }
+        remade = true;
+    }
+    for (int i = 0; i < kCount; ++i) {
+        if (buffers_[i].buffer && !buffers_[i].held) return i;
+    }
+    return -1;
+}
+
+void ShmBuffers::Show(int i, const std::vector<SDL_Rect>& changed) {
+    Buffer& b = buffers_[i];
+    wl_surface_attach(surface_, b.buffer, 0, 0);
+    // Damage in buffer pixels needs version 4 of the surface; before it, surface coordinates, which are the
+    // same here (SDL leaves the buffer scale at 1 for a window that does not ask for high density).
+    const bool inBuffer =
+        wl_proxy_get_version(reinterpret_cast<wl_proxy*>(surface_)) >= WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION;
+    for (const SDL_Rect& r : changed) {
+        if (inBuffer) {
+            wl_surface_damage_buffer(surface_, r.x, r.y, r.w, r.h);
+        } else {
+            wl_surface_damage(surface_, r.x, r.y, r.w, r.h);
+        }
+    }
+    wl_surface_commit(surface_);
+    b.held = true;
+    wl_display_flush(display_);
+}
+
+}  // namespace w16::display::sdl

@@ -1,0 +1,66 @@
+// A Wayland window's pixels. SDL 2.26 gives a window on Wayland no surface of its own to draw into, only an
+// OpenGL texture behind SDL_GetWindowSurface (in software here, at many times the cost of a present): the
+// display attaches shared-memory buffers to the window's wl_surface instead. There are two, taken in turn,
+// since the compositor may read the buffer it was last given until it hands it back.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct wl_buffer;
+struct wl_display;
+struct wl_event_queue;
+struct wl_shm;
+struct wl_surface;
+
+namespace w16::display::sdl {
+
+class ShmBuffers {
+public:
+    static constexpr int kCount = 2;
+
+    ShmBuffers() = default;
+    ~ShmBuffers() { Close(); }
+    ShmBuffers(const ShmBuffers&) = delete;
+    ShmBuffers& operator=(const ShmBuffers&) = delete;
+
+    // Buffers at the size of `window` (on Wayland) in pixels, black. False, with a line on stderr, when the
+    // compositor offers no shared memory or the memory cannot be had.
+    bool Open(SDL_Window* window);
+    // Gives everything back; before the window and SDL's connection go.
+    void Close();
+
+    // A buffer that the compositor does not hold, or -1 when it holds both. The buffers are made anew (black)
+    // first when the window's size has changed, and then `remade` is set.
+    int Free(bool& remade);
+    // Buffer `i` as a surface to copy into (0x00RRGGBB, the window's size).
+    SDL_Surface* Pixels(int i) const { return buffers_[i].pixels; }
+    // Shows buffer `i`, telling the compositor which of its rectangles differ from what it shows now.
+    void Show(int i, const std::vector<SDL_Rect>& changed);
+
+private:
+    struct Buffer {
+        wl_buffer* buffer = nullptr;
+        SDL_Surface* pixels = nullptr;
+        bool held = false;  // given to the compositor and not handed back yet
+    };
+    static void Released(void* data, wl_buffer*);
+    bool Make(int width, int height);
+    void Unmake();
+
+    SDL_Window* window_ = nullptr;
+    wl_display* display_ = nullptr;
+    wl_surface* surface_ = nullptr;
+    wl_event_queue* queue_ = nullptr;  // the buffers' events, dispatched here and not in SDL's pump
+    wl_shm* shm_ = nullptr;
+    void* memory_ = nullptr;
+    size_t size_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    Buffer buffers_[kCount];
+};
+
+}  // namespace w16::display::sdl
