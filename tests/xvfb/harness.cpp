@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace xvfb {
@@ -80,6 +83,72 @@ Server::~Server() {
         kill(pid_, SIGKILL);
         waitpid(pid_, &status, 0);
     }
+}
+
+Weston::Weston(const std::string& display, int width, int height) {
+    if (FindProgram("weston").empty()) {
+        problem_ = "weston is not installed (apt-get install weston)";
+        return;
+    }
+    // Its runtime folder (made private, as weston asks of XDG_RUNTIME_DIR), settings and log.
+    char pattern[] = "/tmp/w16-weston-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        problem_ = std::string("mkdtemp failed: ") + std::strerror(errno);
+        return;
+    }
+    folder_ = pattern;
+    // A plain background, no panel, no lock screen and no animations: nothing of its own moves on the screen.
+    std::ofstream(folder_ + "/weston.ini") << "[core]\nidle-time=0\n"
+                                              "[shell]\nbackground-color=0xff505050\npanel-position=none\n"
+                                              "locking=false\nanimation=none\nstartup-animation=none\n"
+                                              "close-animation=none\nfocus-animation=none\n";
+    const bool headless = display.empty();
+    const std::vector<std::string> argv = {
+        "weston",
+        headless ? "--backend=headless-backend.so" : "--backend=x11-backend.so",
+        "--use-pixman",
+        "--width=" + std::to_string(width),
+        "--height=" + std::to_string(height),
+        "--socket=wayland-test",
+        "--config=" + folder_ + "/weston.ini",
+        "--log=" + folder_ + "/weston.log",
+    };
+    const Environment environment = {{"XDG_RUNTIME_DIR", folder_},
+                                     {"DISPLAY", headless ? std::nullopt : std::optional(display)},
+                                     {"WAYLAND_DISPLAY", std::nullopt},
+                                     {"WAYLAND_SOCKET", std::nullopt}};
+    weston_ = std::make_unique<Child>(argv, environment);
+    // It takes clients once its socket is there; on X its shell is up once its background shows.
+    const std::string socket = folder_ + "/wayland-test";
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    for (;;) {
+        struct stat st{};
+        const bool listening = stat(socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
+        if (listening && headless) break;
+        if (listening) {
+            const Picture screen = Capture(display);
+            // A corner away from its cursor, which it shows at the top left until the pointer first moves.
+            if (screen.width >= width && screen.height >= height && screen.At(width - 5, height - 5) == kBackground) break;
+        }
+        if (!weston_->Running() || RemainingMs(end) == 0) {
+            std::ifstream log(folder_ + "/weston.log");
+            std::stringstream text;
+            text << log.rdbuf();
+            problem_ = "weston did not start: " + text.str().substr(0, 2000);
+            return;
+        }
+        weston_->ReadFor(20);
+    }
+    socket_ = socket;
+}
+
+Weston::~Weston() {
+    if (weston_) {
+        weston_->Signal(SIGTERM);
+        weston_->WaitExit(5000);
+        weston_.reset();
+    }
+    if (!folder_.empty()) std::filesystem::remove_all(folder_);
 }
 
 int Run(const std::vector<std::string>& argv, const std::string& display, std::string* out,

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,31 @@ public:
 private:
     pid_t pid_ = -1;
     std::string display_;
+    std::string problem_;
+};
+
+// A weston of its own, stopped in the destructor. On an X display it runs in a window of the X server (its
+// X11 backend) with one output of width × height at the server's top-left corner and a seat that takes the
+// server's keyboard and pointer, so that what xdotool does inside that window reaches weston's clients as
+// Wayland input. Its pointer is where the X pointer entered the window and then follows the X pointer's
+// moves. With no X display it runs headless, and then it offers no seat at all.
+class Weston {
+public:
+    Weston(const std::string& display, int width, int height);
+    ~Weston();
+    Weston(const Weston&) = delete;
+    Weston& operator=(const Weston&) = delete;
+    bool Ok() const { return !socket_.empty(); }
+    // The full path of its socket: WAYLAND_DISPLAY for a client.
+    const std::string& Socket() const { return socket_; }
+    const std::string& Problem() const { return problem_; }
+    // Its desktop's background, which it shows until a client covers it.
+    static constexpr uint32_t kBackground = 0x505050;
+
+private:
+    std::unique_ptr<Child> weston_;
+    std::string folder_;
+    std::string socket_;
     std::string problem_;
 };
 

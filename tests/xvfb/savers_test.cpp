@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "harness.h"
+#include "savers.h"
 #include "settings_folder.h"
 #include "w16/kernel/cp932.h"
 // After the test framework: Xlib defines None, Bool and Status as macros.
@@ -21,19 +22,16 @@ namespace {
 
 using xvfb::Child;
 using xvfb::Environment;
+using xvfb::ExpectLayout;
 using xvfb::Picture;
+using xvfb::Saver;
 
+using xvfb::kKunura;
 using xvfb::kPatience;
-
-struct Saver {
-    const char* name;
-    const char* program;
-    const char* section;
-};
-const Saver kTovara{"tovara", W16_TOVARA, "ScreenSaver.Tovara"};
-const Saver kKunura{"kunura", W16_KUNURA, "ScreenSaver.Kunura"};
-
-bool Lit(uint32_t pixel) { return pixel != 0; }
+using xvfb::kTovara;
+using xvfb::KunuraColumns;
+using xvfb::Lit;
+using xvfb::TovaraLanes;
 
 class Savers : public testing::Test {
 protected:
@@ -80,81 +78,6 @@ protected:
     std::unique_ptr<xvfb::Server> server_;
     support::SettingsFolder settings_;
 };
-
-// Where TOVARA's figures may be on a width × height screen: 48 pixels high, centred on one, three, five,
-// seven and nine tenths of the height; lanes 0, 2 and 4 come in from the left, 1 and 3 from the right.
-struct Band {
-    int from, to;     // rows (TOVARA) or columns (KUNURA)
-    bool forward;     // to the right (TOVARA) or downward (KUNURA)
-};
-
-std::vector<Band> TovaraLanes(int height) {
-    std::vector<Band> lanes;
-    for (int lane = 0; lane < 5; ++lane) {
-        const int centre = (2 * lane + 1) * height / 10;
-        lanes.push_back({centre - 24, centre + 24, lane % 2 == 0});
-    }
-    return lanes;
-}
-
-// KUNURA's: 32 pixels wide, centred in `count` equal columns; the first, third, ... move down from the top.
-std::vector<Band> KunuraColumns(int width, int count) {
-    std::vector<Band> columns;
-    for (int c = 0; c < count; ++c) {
-        const int centre = (2 * c + 1) * width / (2 * count);
-        columns.push_back({centre - 16, centre + 16, c % 2 == 0});
-    }
-    return columns;
-}
-
-// The lit extent across the band (along x for lanes, along y for columns) of each band, and whether every
-// lit pixel of the picture (x0, y0, w, h) lies in a band.
-struct Extent {
-    int low = INT32_MAX, high = -1;
-};
-
-bool Bands(const Picture& p, int x0, int y0, int w, int h, const std::vector<Band>& bands, bool rows,
-           std::vector<Extent>& extents, std::string& stray) {
-    extents.assign(bands.size(), Extent{});
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (!Lit(p.At(x0 + x, y0 + y))) continue;
-            const int across = rows ? y : x, along = rows ? x : y;
-            bool in = false;
-            for (size_t b = 0; b < bands.size(); ++b) {
-                if (across >= bands[b].from && across < bands[b].to) {
-                    extents[b].low = std::min(extents[b].low, along);
-                    extents[b].high = std::max(extents[b].high, along);
-                    in = true;
-                }
-            }
-            if (!in && stray.empty()) stray = std::to_string(x) + "," + std::to_string(y);
-        }
-    }
-    return stray.empty();
-}
-
-// Every figure in its band, on the side it comes in from, and moving the right way between two pictures.
-void ExpectLayout(const Picture& first, const Picture& later, int x0, int y0, int w, int h,
-                  const std::vector<Band>& bands, bool rows, const char* what) {
-    std::vector<Extent> a, b;
-    std::string stray;
-    EXPECT_TRUE(Bands(first, x0, y0, w, h, bands, rows, a, stray)) << what << ": a lit pixel outside the bands at " << stray;
-    stray.clear();
-    EXPECT_TRUE(Bands(later, x0, y0, w, h, bands, rows, b, stray)) << what << ": a lit pixel outside the bands at " << stray;
-    const int length = rows ? w : h;
-    for (size_t i = 0; i < bands.size(); ++i) {
-        ASSERT_GE(a[i].high, 0) << what << ": no figure in band " << i;
-        ASSERT_GE(b[i].high, 0) << what << ": no figure in band " << i << " later";
-        if (bands[i].forward) {
-            EXPECT_LT(a[i].high, length / 2) << what << ": band " << i << " comes in from the start";
-            EXPECT_GT(b[i].high, a[i].high) << what << ": band " << i << " moves on";
-        } else {
-            EXPECT_GT(a[i].low, length / 2) << what << ": band " << i << " comes in from the end";
-            EXPECT_LT(b[i].low, a[i].low) << what << ": band " << i << " moves on";
-        }
-    }
-}
 
 TEST_F(Savers, TheFiguresWalkWhereTheSaversLayThemOutForTheScreen) {
     Start(1024, 768);

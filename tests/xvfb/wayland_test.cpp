@@ -1,0 +1,273 @@
+// tovara /s and kunura /s on a Wayland compositor, with WAYLAND_DISPLAY the only display they are given: weston
+// in a window of its own on an Xvfb (its X11 backend), whose seat takes the X server's keyboard and pointer, so
+// that xdotool's input reaches the savers as Wayland input. The savers run with the Wayland library's protocol
+// trace on (WAYLAND_DEBUG), which shows the events they were sent: the tests wait for those, and check that
+// input arrived as Wayland events, and that nothing else came on stderr.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "harness.h"
+#include "savers.h"
+#include "settings_folder.h"
+#include "w16/kernel/cp932.h"
+
+namespace {
+
+using xvfb::Child;
+using xvfb::Environment;
+using xvfb::Picture;
+using xvfb::Saver;
+using xvfb::Weston;
+
+using xvfb::kKunura;
+using xvfb::kPatience;
+using xvfb::kTovara;
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+// The lines of `errors` that are not the protocol trace's (each of which starts with its time in brackets).
+std::string OwnLines(const std::string& errors) {
+    std::istringstream in(errors);
+    std::string own;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with("[")) own += line + "\n";
+    }
+    return own;
+}
+
+// The trace's lines for an event the compositor sent.
+const std::regex kKeyboardEnter(R"(\] wl_keyboard@\d+\.enter\()");
+const std::regex kPointerEnter(R"(\] wl_pointer@\d+\.enter\()");
+const std::regex kKey(R"(\] wl_keyboard@\d+\.key\()");
+const std::regex kButton(R"(\] wl_pointer@\d+\.button\()");
+const std::regex kMotion(R"(\] wl_pointer@\d+\.motion\()");
+// ... and for the surface of the saver's window (the pointer's has buffers of its own).
+const std::regex kWindowSurface(R"(-> xdg_wm_base@\d+\.get_xdg_surface\(new id xdg_surface@\d+, (wl_surface@\d+)\))");
+
+class OnWeston : public testing::Test {
+protected:
+    void SetUp() override {
+        if (xvfb::FindProgram("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed (apt-get install xdotool)";
+        if (xvfb::FindProgram("weston").empty()) GTEST_SKIP() << "weston is not installed (apt-get install weston)";
+        // Weston's window at the top left of a larger X screen. Weston takes the pointer's place from where it
+        // enters the window, and after that follows its moves (a pointer that was inside from the start is at
+        // the window's corner for weston, wherever it is for X).
+        server_ = std::make_unique<xvfb::Server>(kWidth + 100, kHeight + 100, 24);
+        if (!server_->Ok()) GTEST_SKIP() << server_->Problem();
+        Xdotool({"mousemove", std::to_string(kWidth + 50), std::to_string(kHeight + 50)});
+        weston_ = std::make_unique<Weston>(server_->Display(), kWidth, kHeight);
+        ASSERT_TRUE(weston_->Ok()) << weston_->Problem();
+        Xdotool({"mousemove", "300", "200"});
+    }
+
+    // Only WAYLAND_DISPLAY: no X display, no runtime folder, no display or driver chosen by name.
+    Environment Env(bool trace) const {
+        return {{"WAYLAND_DISPLAY", weston_->Socket()},
+                {"DISPLAY", std::nullopt},
+                {"XDG_RUNTIME_DIR", std::nullopt},
+                {"W16_DISPLAY", std::nullopt},
+                {"SDL_VIDEODRIVER", std::nullopt},
+                {"XSCREENSAVER_WINDOW", std::nullopt},
+                {"W16_WINDIR", settings_.Path()},
+                {"WAYLAND_DEBUG", trace ? std::optional("client") : std::nullopt},
+                {"LSAN_OPTIONS", LeakOptions()}};
+    }
+
+    // In the sanitized build: SDL unloads the OpenGL libraries it loads for a Wayland window before the leak
+    // check, which then finds what they keep with no library to tell it by; full stacks show that SDL
+    // loaded them, and the suppressions (tests/lsan.supp) take them.
+    static std::string LeakOptions() {
+        const char* options = std::getenv("LSAN_OPTIONS");
+        return std::string(options ? options : "") + ":fast_unwind_on_malloc=0";
+    }
+
+    void Xdotool(const std::vector<std::string>& args) {
+        std::vector<std::string> argv = {"xdotool"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        ASSERT_EQ(xvfb::Run(argv, server_->Display()), 0);
+    }
+
+    std::unique_ptr<Child> Start(const Saver& saver, bool trace = true) {
+        return std::make_unique<Child>(std::vector<std::string>{saver.program, "/s"}, Env(trace));
+    }
+
+    // Waits until the trace shows `event` after the first `from` bytes, and after it two frames shown: by the
+    // second the saver has handled what the event brought, since it steps its figures only once the input
+    // before is taken. The byte after the event's line, or 0 when the saver ends or patience runs out first.
+    static size_t Handled(Child& saver, const std::regex& event, size_t from = 0) {
+        for (int waited = 0; waited < kPatience; waited += 20) {
+            const std::string errors = saver.Errors();
+            std::smatch surface, found;
+            if (from < errors.size() && std::regex_search(errors, surface, kWindowSurface) &&
+                std::regex_search(errors.cbegin() + static_cast<std::ptrdiff_t>(from), errors.cend(), found, event)) {
+                const size_t after = errors.find('\n', from + found.position() + found.length());
+                const std::string frame = "-> " + surface[1].str() + ".attach(wl_buffer@";
+                int frames = 0;
+                for (size_t at = errors.find(frame, after); at != std::string::npos; at = errors.find(frame, at + 1)) {
+                    if (++frames == 2) return after;
+                }
+            }
+            if (!saver.Running()) return 0;
+            saver.ReadFor(20);
+        }
+        return 0;
+    }
+
+    // Starts the saver and waits until it has the keyboard and has learnt where the pointer is.
+    std::unique_ptr<Child> Run(const Saver& saver) {
+        auto child = Start(saver);
+        const size_t keyboard = Handled(*child, kKeyboardEnter);
+        const size_t pointer = Handled(*child, kPointerEnter);
+        EXPECT_TRUE(keyboard && pointer) << saver.name << " never had the keyboard and the pointer:\n"
+                                         << OwnLines(child->Errors());
+        EXPECT_TRUE(child->Running()) << saver.name << ": the pointer's first position is no move";
+        return child;
+    }
+
+    std::unique_ptr<xvfb::Server> server_;
+    std::unique_ptr<Weston> weston_;
+    support::SettingsFolder settings_;
+};
+
+TEST_F(OnWeston, BothSaversCoverTheScreenAndAnimate) {
+    settings_.SetProfile(w16::cp932::FromUtf8("[ScreenSaver.Tovara]\r\nスピード=55\r\nx速度=6\r\n[ScreenSaver.Kunura]\r\nスピード=55\r\ny速度=6\r\n"));
+    struct Case {
+        const Saver* saver;
+        std::vector<xvfb::Band> bands;
+        bool rows;
+    };
+    const Case cases[] = {
+        {&kTovara, xvfb::TovaraLanes(kHeight), true},
+        {&kKunura, xvfb::KunuraColumns(kWidth, 15), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saver->name);
+        auto child = Start(*c.saver, false);
+        // The first picture with a figure in every band and nothing lit outside them (weston's background,
+        // its cursor), then pictures until one shows every figure moved on.
+        std::vector<xvfb::Extent> extents;
+        auto everyBand = [&](const Picture& p) {
+            if (p.width < kWidth || p.height < kHeight) return false;
+            std::string stray;
+            if (!xvfb::Bands(p, 0, 0, kWidth, kHeight, c.bands, c.rows, extents, stray)) return false;
+            for (const xvfb::Extent& e : extents) {
+                if (e.high < 0) return false;
+            }
+            return true;
+        };
+        Picture first, later;
+        for (int waited = 0; waited < kPatience && child->Running() && !everyBand(first); waited += 20) {
+            first = xvfb::Capture(server_->Display());
+            child->ReadFor(20);
+        }
+        ASSERT_TRUE(everyBand(first)) << "the saver never covered the screen: " << child->Errors();
+        std::string problem = "no second picture";
+        for (int waited = 0; waited < kPatience && child->Running() && !problem.empty(); waited += 20) {
+            later = xvfb::Capture(server_->Display());
+            if (later.width < kWidth || later.height < kHeight) continue;
+            problem = xvfb::LayoutProblem(first, later, 0, 0, kWidth, kHeight, c.bands, c.rows);
+            child->ReadFor(20);
+        }
+        EXPECT_EQ(problem, "");
+        xvfb::SaveScreenshot(server_->Display(), std::string(W16_SHOT_DIR) + "/weston-" + c.saver->name + ".png");
+        child->Signal(SIGTERM);
+        EXPECT_EQ(child->WaitExit(kPatience), 0);
+        EXPECT_EQ(child->Errors(), "");
+    }
+}
+
+TEST_F(OnWeston, AKeyAClickOrARealMoveEndsThem) {
+    struct Input {
+        const char* what;
+        std::vector<std::string> xdotool;
+        const std::regex* event;
+    };
+    const Input inputs[] = {
+        {"a key", {"key", "a"}, &kKey},
+        {"a click", {"click", "1"}, &kButton},
+        {"a 10-pixel move", {"mousemove", "310", "200"}, &kMotion},
+    };
+    for (const Saver* saver : {&kTovara, &kKunura}) {
+        for (const Input& input : inputs) {
+            SCOPED_TRACE(std::string(saver->name) + " after " + input.what);
+            Xdotool({"mousemove", "300", "200"});
+            auto child = Run(*saver);
+            const size_t before = child->Errors().size();
+            Xdotool(input.xdotool);
+            EXPECT_EQ(child->WaitExit(kPatience), 0);
+            const std::string errors = child->Errors();
+            EXPECT_TRUE(std::regex_search(errors.cbegin() + static_cast<std::ptrdiff_t>(before), errors.cend(), *input.event))
+                << "no Wayland event came for it";
+            EXPECT_EQ(OwnLines(errors), "");
+        }
+    }
+}
+
+TEST_F(OnWeston, ATwoPixelMoveDoesNotEndThemAndEachEndSignalDoes) {
+    const std::pair<const Saver*, int> runs[] = {{&kTovara, SIGINT}, {&kKunura, SIGHUP}};
+    for (const auto& [saver, signal] : runs) {
+        SCOPED_TRACE(saver->name);
+        Xdotool({"mousemove", "300", "200"});
+        auto child = Run(*saver);
+        const size_t before = child->Errors().size();
+        Xdotool({"mousemove", "302", "200"});
+        EXPECT_NE(Handled(*child, kMotion, before), 0u);
+        EXPECT_TRUE(child->Running());
+        child->Signal(signal);
+        EXPECT_EQ(child->WaitExit(kPatience), 0) << "after " << strsignal(signal);
+        EXPECT_EQ(OwnLines(child->Errors()), "");
+    }
+}
+
+TEST_F(OnWeston, AProtectedSaverStaysUpAndASignalEndsItWritingNothing) {
+    settings_.SetProfile("[ScreenSaver.Tovara]\r\nPWProtected=1\r\n[ScreenSaver.Kunura]\r\nPWProtected=1\r\n");
+    const std::string before = settings_.Profile().value_or("");
+    for (const Saver* saver : {&kTovara, &kKunura}) {
+        SCOPED_TRACE(saver->name);
+        Xdotool({"mousemove", "300", "200"});
+        auto child = Run(*saver);
+        size_t from = child->Errors().size();
+        Xdotool({"key", "a"});
+        from = Handled(*child, kKey, from);
+        EXPECT_NE(from, 0u);
+        Xdotool({"click", "1"});
+        from = Handled(*child, kButton, from);
+        EXPECT_NE(from, 0u);
+        Xdotool({"mousemove", "340", "260"});
+        EXPECT_NE(Handled(*child, kMotion, from), 0u);
+        EXPECT_TRUE(child->Running()) << "its prompt is not there yet, so it never ends on input";
+        child->Signal(SIGTERM);
+        EXPECT_EQ(child->WaitExit(kPatience), 0);
+        EXPECT_EQ(OwnLines(child->Errors()), "");
+    }
+    EXPECT_EQ(settings_.Profile().value_or(""), before);
+}
+
+// SDL 2.26 crashes in its Wayland start-up where the compositor has no seat, as a headless weston has none.
+TEST(OnHeadlessWeston, WithNoSeatTheSaversSayThereIsNoScreen) {
+    if (xvfb::FindProgram("weston").empty()) GTEST_SKIP() << "weston is not installed (apt-get install weston)";
+    Weston weston("", kWidth, kHeight);
+    ASSERT_TRUE(weston.Ok()) << weston.Problem();
+    support::SettingsFolder settings;
+    for (const Saver* saver : {&kTovara, &kKunura}) {
+        SCOPED_TRACE(saver->name);
+        Child child({saver->program, "/s"}, {{"WAYLAND_DISPLAY", weston.Socket()},
+                                             {"DISPLAY", std::nullopt},
+                                             {"W16_DISPLAY", std::nullopt},
+                                             {"SDL_VIDEODRIVER", std::nullopt},
+                                             {"W16_WINDIR", settings.Path()}});
+        EXPECT_EQ(child.WaitExit(kPatience), 3);
+        EXPECT_EQ(child.Errors(), "w16: cannot open the screen (DISPLAY=unset, WAYLAND_DISPLAY=" + weston.Socket() +
+                                      "): the Wayland compositor offers no seat (no keyboard or pointer), which SDL "
+                                      "cannot start without\n");
+    }
+}
+
+}  // namespace
