@@ -2,12 +2,14 @@
 // tovara /s does on the screen and nothing else. A full-screen window on the native window surface, five
 // 48 x 48 sprites stepping 3 pixels every 200 ms along five lanes (at one, three, five, seven and nine
 // tenths of the height), only the changed rectangles presented, and a wait until the next step or input.
-// Ends on a key, a click or SIGTERM.
+// Ends on a key, a click or SIGTERM. On Wayland, where SDL has no native window surface, it runs only with
+// SDL_FRAMEBUFFER_ACCELERATION=1 (SDL's window surface on an OpenGL texture).
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -55,11 +57,13 @@ int main() {
         std::fprintf(stderr, "bare_sdl: %s\n", SDL_GetError());
         return 1;
     }
-    // The same window as the saver's: borderless, on top, at the screen's size.
+    // The same window as the saver's: borderless, on top, at the screen's size; on Wayland, full screen.
     SDL_Rect bounds{0, 0, 640, 480};
     SDL_GetDisplayBounds(0, &bounds);
-    SDL_Window* window = SDL_CreateWindow("bare", bounds.x, bounds.y, bounds.w, bounds.h,
-                                          SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR);
+    const Uint32 flags = std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0
+                             ? SDL_WINDOW_FULLSCREEN_DESKTOP
+                             : SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
+    SDL_Window* window = SDL_CreateWindow("bare", bounds.x, bounds.y, bounds.w, bounds.h, flags);
     SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
     if (!surface || surface->format->BytesPerPixel != 4) {
         std::fprintf(stderr, "bare_sdl: no 32-bit window surface: %s\n", SDL_GetError());

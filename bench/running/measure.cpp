@@ -10,12 +10,16 @@
 // CPU time outside them (its start-up and settling; the kernel's total at exit less the counted part).
 // First frame is -1 when the middle never changed. --seconds 0 ends the program at its first frame and
 // counts nothing (-1): a start-up alone.
+// --wayland runs the program on weston instead, in a window that covers the Xvfb (weston's X11 backend, its
+// software renderer, a plain background of another grey), with WAYLAND_DISPLAY as its only display; the
+// server is then weston, and what the Xvfb spends on showing weston's window is not counted.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +29,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,6 +40,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr unsigned long kGrey = 0x808080;
+constexpr unsigned long kWestonGrey = 0x707070;
 // How often the middle of the screen is looked at: often enough to time the first frame to a few
 // milliseconds, seldom enough not to hold up the X server that the program is starting on.
 constexpr useconds_t kPollUs = 4000;
@@ -106,6 +113,46 @@ int Reap(pid_t pid, int graceMs, rusage& usage) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// The middle pixel of the root window.
+unsigned long Middle(::Display* x, int cx, int cy) {
+    XImage* image = XGetImage(x, DefaultRootWindow(x), cx, cy, 1, 1, AllPlanes, ZPixmap);
+    const unsigned long pixel = image ? XGetPixel(image, 0, 0) & 0xFFFFFF : kGrey;
+    if (image) XDestroyImage(image);
+    return pixel;
+}
+
+// Starts weston on X display `display` at `size` with its runtime folder `folder`; its pid and, once its
+// desktop shows, the path of its socket.
+pid_t StartWeston(const std::string& display, const std::string& size, const std::string& folder, ::Display* x,
+                  int cx, int cy, std::string& socket) {
+    std::ofstream(folder + "/weston.ini") << "[core]\nidle-time=0\n[shell]\nbackground-color=0xff707070\n"
+                                             "panel-position=none\nlocking=false\nanimation=none\n"
+                                             "startup-animation=none\n";
+    const std::string width = size.substr(0, size.find('x')), height = size.substr(size.find('x') + 1);
+    const pid_t weston = fork();
+    if (weston == 0) {
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        const int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        Exec({"weston", "--backend=x11-backend.so", "--use-pixman", "--width=" + width, "--height=" + height,
+              "--socket=wayland-measure", "--config=" + folder + "/weston.ini", "--log=" + folder + "/weston.log"});
+    }
+    const std::string path = folder + "/wayland-measure";
+    for (int waited = 0; waited < 20000; waited += 10) {
+        struct stat st{};
+        if (stat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && Middle(x, cx, cy) == kWestonGrey) {
+            socket = path;
+            break;
+        }
+        if (waitpid(weston, nullptr, WNOHANG) == weston) break;
+        usleep(10 * 1000);
+    }
+    return weston;
+}
+
 double CpuMs(const rusage& u) {
     return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
 }
@@ -117,6 +164,7 @@ int main(int argc, char** argv) {
     int warmUp = 2;
     std::string size = "1920x1080";
     std::vector<std::string> env, program;
+    bool wayland = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--seconds" && i + 1 < argc) {
@@ -125,6 +173,8 @@ int main(int argc, char** argv) {
             size = argv[++i];
         } else if (a == "--env" && i + 1 < argc) {
             env.push_back(argv[++i]);
+        } else if (a == "--wayland") {
+            wayland = true;
         } else if (a == "--warm-up" && i + 1 < argc) {
             warmUp = std::atoi(argv[++i]);
         } else if (a == "--") {
@@ -133,7 +183,8 @@ int main(int argc, char** argv) {
         }
     }
     if (program.empty() || seconds < 0) {
-        std::fprintf(stderr, "usage: measure [--seconds N] [--warm-up S] [--size WxH] [--env NAME=VALUE]... -- PROGRAM ARGS...\n");
+        std::fprintf(stderr, "usage: measure [--seconds N] [--warm-up S] [--size WxH] [--wayland] [--env NAME=VALUE]... "
+                             "-- PROGRAM ARGS...\n");
         return 2;
     }
 
@@ -174,13 +225,32 @@ int main(int argc, char** argv) {
     const int cx = DisplayWidth(x, DefaultScreen(x)) / 2;
     const int cy = DisplayHeight(x, DefaultScreen(x)) / 2;
 
+    char folder[] = "/tmp/w16-measure-XXXXXX";
+    pid_t weston = -1;
+    std::string socket;
+    if (wayland) {
+        if (!mkdtemp(folder)) return 1;
+        weston = StartWeston(display, size, folder, x, cx, cy, socket);
+        if (socket.empty()) {
+            std::fprintf(stderr, "measure: weston did not start (see %s/weston.log)\n", folder);
+            kill(weston, SIGKILL);
+            kill(server, SIGKILL);
+            return 1;
+        }
+    }
+    const unsigned long before = wayland ? kWestonGrey : kGrey;
     // The server settles first (its keyboard map is compiled as clients first ask), so that the program's
     // start-up is the program's own.
     usleep(500 * 1000);
     const Clock::time_point start = Clock::now();
     const pid_t client = fork();
     if (client == 0) {
-        setenv("DISPLAY", display.c_str(), 1);
+        if (wayland) {
+            unsetenv("DISPLAY");
+            setenv("WAYLAND_DISPLAY", socket.c_str(), 1);
+        } else {
+            setenv("DISPLAY", display.c_str(), 1);
+        }
         for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
         const int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, 1);
@@ -189,10 +259,7 @@ int main(int argc, char** argv) {
     double firstFrame = -1;
     // Until the middle of the screen changes, or for the warm-up at most.
     while (Ms(Clock::now() - start) < warmUp * 1000.0) {
-        XImage* image = XGetImage(x, root, cx, cy, 1, 1, AllPlanes, ZPixmap);
-        const unsigned long pixel = image ? XGetPixel(image, 0, 0) : kGrey;
-        if (image) XDestroyImage(image);
-        if ((pixel & 0xFFFFFF) != kGrey) {
+        if (Middle(x, cx, cy) != before) {
             firstFrame = Ms(Clock::now() - start);
             break;
         }
@@ -205,7 +272,7 @@ int main(int argc, char** argv) {
         while (Clock::now() < counting) usleep(static_cast<useconds_t>(std::max(1.0, Ms(counting - Clock::now())) * 1000));
         int clientReport = -1, serverReport = -1;
         const pid_t clientPerf = StartCounting(client, seconds, clientReport);
-        const pid_t serverPerf = StartCounting(server, seconds, serverReport);
+        const pid_t serverPerf = StartCounting(wayland ? weston : server, seconds, serverReport);
         clientCount = FinishCounting(clientPerf, clientReport);
         serverCount = FinishCounting(serverPerf, serverReport);
     }
@@ -213,6 +280,12 @@ int main(int argc, char** argv) {
     kill(client, SIGTERM);
     rusage clientUse{}, serverUse{};
     const int status = Reap(client, 3000, clientUse);
+    if (wayland) {
+        rusage westonUse{};
+        kill(weston, SIGTERM);
+        Reap(weston, 3000, westonUse);
+        std::filesystem::remove_all(folder);
+    }
     kill(server, SIGTERM);
     Reap(server, 3000, serverUse);
     const double startup = clientCount.cpuMs >= 0 ? std::max(0.0, CpuMs(clientUse) - clientCount.cpuMs) : -1;

@@ -48,8 +48,10 @@ const std::regex kPointerEnter(R"(\] wl_pointer@\d+\.enter\()");
 const std::regex kKey(R"(\] wl_keyboard@\d+\.key\()");
 const std::regex kButton(R"(\] wl_pointer@\d+\.button\()");
 const std::regex kMotion(R"(\] wl_pointer@\d+\.motion\()");
-// ... and for the surface of the saver's window (the pointer's has buffers of its own).
-const std::regex kWindowSurface(R"(-> xdg_wm_base@\d+\.get_xdg_surface\(new id xdg_surface@\d+, (wl_surface@\d+)\))");
+// ... and for the surface that the saver shows its screen on, over its window's (the pointer's has buffers
+// of its own).
+const std::regex kScreenSurface(
+    R"(-> wl_subcompositor@\d+\.get_subsurface\(new id wl_subsurface@\d+, (wl_surface@\d+), )");
 
 class OnWeston : public testing::Test {
 protected:
@@ -105,7 +107,7 @@ protected:
         for (int waited = 0; waited < kPatience; waited += 20) {
             const std::string errors = saver.Errors();
             std::smatch surface, found;
-            if (from < errors.size() && std::regex_search(errors, surface, kWindowSurface) &&
+            if (from < errors.size() && std::regex_search(errors, surface, kScreenSurface) &&
                 std::regex_search(errors.cbegin() + static_cast<std::ptrdiff_t>(from), errors.cend(), found, event)) {
                 const size_t after = errors.find('\n', from + found.position() + found.length());
                 const std::string frame = "-> " + surface[1].str() + ".attach(wl_buffer@";
@@ -137,7 +139,8 @@ protected:
 };
 
 TEST_F(OnWeston, BothSaversCoverTheScreenAndAnimate) {
-    settings_.SetProfile(w16::cp932::FromUtf8("[ScreenSaver.Tovara]\r\nスピード=55\r\nx速度=6\r\n[ScreenSaver.Kunura]\r\nスピード=55\r\ny速度=6\r\n"));
+    settings_.SetProfile(w16::cp932::FromUtf8("[ScreenSaver.Tovara]\r\nスピード=55\r\nx速度=6\r\n"
+                                              "[ScreenSaver.Kunura]\r\nスピード=55\r\ny速度=6\r\n"));
     struct Case {
         const Saver* saver;
         std::vector<xvfb::Band> bands;
@@ -203,8 +206,8 @@ TEST_F(OnWeston, AKeyAClickOrARealMoveEndsThem) {
             Xdotool(input.xdotool);
             EXPECT_EQ(child->WaitExit(kPatience), 0);
             const std::string errors = child->Errors();
-            EXPECT_TRUE(std::regex_search(errors.cbegin() + static_cast<std::ptrdiff_t>(before), errors.cend(), *input.event))
-                << "no Wayland event came for it";
+            const auto after = errors.cbegin() + static_cast<std::ptrdiff_t>(before);
+            EXPECT_TRUE(std::regex_search(after, errors.cend(), *input.event)) << "no Wayland event came for it";
             EXPECT_EQ(OwnLines(errors), "");
         }
     }

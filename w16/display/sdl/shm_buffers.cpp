@@ -5,7 +5,9 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -15,42 +17,73 @@ namespace w16::display::sdl {
 
 namespace {
 
-void Global(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
-    if (std::strcmp(interface, wl_shm_interface.name) == 0) {
-        *static_cast<wl_shm**>(data) = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
+// Damage in buffer pixels came with version 4 of the surface; before it, surface coordinates, which are
+// the same here (both surfaces keep a buffer scale of 1, as SDL leaves it for a window that does not ask
+// for high density).
+void Damage(wl_surface* surface, const SDL_Rect& r) {
+    if (wl_proxy_get_version(reinterpret_cast<wl_proxy*>(surface)) >= WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION) {
+        wl_surface_damage_buffer(surface, r.x, r.y, r.w, r.h);
+    } else {
+        wl_surface_damage(surface, r.x, r.y, r.w, r.h);
     }
 }
 
 void GlobalRemoved(void*, wl_registry*, uint32_t) {}
 
-const wl_registry_listener kShmListener = {Global, GlobalRemoved};
-
 }  // namespace
+
+void ShmBuffers::Global(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version) {
+    Globals& g = *static_cast<Globals*>(data);
+    if (std::strcmp(interface, wl_shm_interface.name) == 0) {
+        g.shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
+    } else if (std::strcmp(interface, wl_compositor_interface.name) == 0) {
+        const uint32_t wanted = std::min<uint32_t>(version, WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION);
+        g.compositor = static_cast<wl_compositor*>(wl_registry_bind(registry, name, &wl_compositor_interface, wanted));
+    } else if (std::strcmp(interface, wl_subcompositor_interface.name) == 0) {
+        g.subcompositor =
+            static_cast<wl_subcompositor*>(wl_registry_bind(registry, name, &wl_subcompositor_interface, 1));
+    }
+}
 
 void ShmBuffers::Released(void* data, wl_buffer*) { static_cast<Buffer*>(data)->held = false; }
 
 bool ShmBuffers::Open(SDL_Window* window) {
     Close();
-    if (!wayland::WindowSurface(window, display_, surface_)) {
+    if (!wayland::WindowSurface(window, display_, windowSurface_)) {
         std::fprintf(stderr, "w16: the window has no Wayland surface to draw on: %s\n", SDL_GetError());
         return false;
     }
     window_ = window;
-    // SDL dispatches its own queue in its event pump; the buffers' releases are read into this one and
-    // taken when a buffer is wanted.
+    // SDL dispatches its own queue in its event pump; the display's events (the buffers' releases) are read
+    // into this one and taken when a buffer is wanted.
     queue_ = wl_display_create_queue(display_);
     auto* wrapped = static_cast<wl_display*>(wl_proxy_create_wrapper(display_));
     wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapped), queue_);
     wl_registry* registry = wl_display_get_registry(wrapped);
     wl_proxy_wrapper_destroy(wrapped);
-    wl_registry_add_listener(registry, &kShmListener, &shm_);
+    static const wl_registry_listener kListener = {Global, GlobalRemoved};
+    wl_registry_add_listener(registry, &kListener, &globals_);
     wl_display_roundtrip_queue(display_, queue_);
     wl_registry_destroy(registry);
-    if (!shm_) {
-        std::fprintf(stderr, "w16: the Wayland compositor offers no shared memory (wl_shm) to draw in\n");
+    if (!globals_.shm || !globals_.compositor || !globals_.subcompositor) {
+        std::fprintf(stderr, "w16: the Wayland compositor offers no %s to draw with\n",
+                     !globals_.shm ? "shared memory (wl_shm)" : "surfaces (wl_compositor, wl_subcompositor)");
         Close();
         return false;
     }
+    surface_ = wl_compositor_create_surface(globals_.compositor);
+    subsurface_ = wl_subcompositor_get_subsurface(globals_.subcompositor, surface_, windowSurface_);
+    wl_subsurface_set_position(subsurface_, 0, 0);
+    // Its frames show as they come, not with SDL's surface's next change.
+    wl_subsurface_set_desync(subsurface_);
+    wl_region* none = wl_compositor_create_region(globals_.compositor);
+    wl_surface_set_input_region(surface_, none);
+    wl_region_destroy(none);
+    // Nothing under it shows through: the compositor need not draw what it covers.
+    wl_region* all = wl_compositor_create_region(globals_.compositor);
+    wl_region_add(all, 0, 0, INT32_MAX, INT32_MAX);
+    wl_surface_set_opaque_region(surface_, all);
+    wl_region_destroy(all);
     int w = 0, h = 0;
     SDL_GetWindowSizeInPixels(window, &w, &h);
     if (!Make(w, h)) {
@@ -62,13 +95,22 @@ bool ShmBuffers::Open(SDL_Window* window) {
 
 void ShmBuffers::Close() {
     Unmake();
-    if (shm_) wl_shm_destroy(shm_);
-    shm_ = nullptr;
-    if (queue_) wl_event_queue_destroy(queue_);
+    if (subsurface_) wl_subsurface_destroy(subsurface_);
+    if (surface_) wl_surface_destroy(surface_);
+    subsurface_ = nullptr;
+    surface_ = nullptr;
+    if (globals_.subcompositor) wl_subcompositor_destroy(globals_.subcompositor);
+    if (globals_.compositor) wl_compositor_destroy(globals_.compositor);
+    if (globals_.shm) wl_shm_destroy(globals_.shm);
+    globals_ = Globals{};
+    if (queue_) {
+        wl_display_flush(display_);
+        wl_event_queue_destroy(queue_);
+    }
     queue_ = nullptr;
     window_ = nullptr;
     display_ = nullptr;
-    surface_ = nullptr;
+    windowSurface_ = nullptr;
 }
 
 bool ShmBuffers::Make(int width, int height) {
@@ -78,14 +120,16 @@ bool ShmBuffers::Make(int width, int height) {
     }
     const int stride = width * 4;
     const size_t one = static_cast<size_t>(stride) * height;
-    const size_t all = one * kCount;
-    // The compositor maps the same memory; a file that the kernel has not reserved the pages for would end the
-    // program with SIGBUS when it is first written, so the pages are reserved here, where a failure is seen.
+    const size_t drawn = one * kCount;
+    // The compositor maps the same memory. The screen buffers' pages are reserved here, where a failure is
+    // seen, rather than ending the program with SIGBUS when they are first written. The backdrop after them
+    // is never written: its pages stay the kernel's shared zero page, black.
     const int fd = memfd_create("w16-screen", MFD_CLOEXEC);
-    int problem = fd < 0 ? errno : posix_fallocate(fd, 0, static_cast<off_t>(all));
+    int problem = fd < 0 ? errno : posix_fallocate(fd, 0, static_cast<off_t>(drawn));
+    if (problem == 0 && ftruncate(fd, static_cast<off_t>(drawn + one)) != 0) problem = errno;
     void* memory = MAP_FAILED;
     if (problem == 0) {
-        memory = mmap(nullptr, all, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        memory = mmap(nullptr, drawn, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
         if (memory == MAP_FAILED) problem = errno;
     }
     if (problem != 0) {
@@ -93,10 +137,10 @@ bool ShmBuffers::Make(int width, int height) {
         if (fd >= 0) close(fd);
         return false;
     }
-    wl_shm_pool* pool = wl_shm_create_pool(shm_, fd, static_cast<int32_t>(all));
+    wl_shm_pool* pool = wl_shm_create_pool(globals_.shm, fd, static_cast<int32_t>(drawn + one));
     close(fd);
     memory_ = memory;
-    size_ = all;
+    size_ = drawn;
     width_ = width;
     height_ = height;
     static const wl_buffer_listener kListener = {Released};
@@ -110,7 +154,13 @@ bool ShmBuffers::Make(int width, int height) {
                                                       stride, SDL_PIXELFORMAT_RGB888);
         b.held = false;
     }
+    backdrop_ = wl_shm_pool_create_buffer(pool, static_cast<int32_t>(drawn), width, height, stride,
+                                          WL_SHM_FORMAT_XRGB8888);
     wl_shm_pool_destroy(pool);
+    wl_surface_attach(windowSurface_, backdrop_, 0, 0);
+    Damage(windowSurface_, SDL_Rect{0, 0, width, height});
+    wl_surface_commit(windowSurface_);
+    wl_display_flush(display_);
     return true;
 }
 
@@ -120,6 +170,8 @@ void ShmBuffers::Unmake() {
         if (b.pixels) SDL_FreeSurface(b.pixels);
         b = Buffer{};
     }
+    if (backdrop_) wl_buffer_destroy(backdrop_);
+    backdrop_ = nullptr;
     if (memory_) munmap(memory_, size_);
     memory_ = nullptr;
     size_ = 0;
@@ -153,17 +205,7 @@ int ShmBuffers::Free(bool& remade) {
 void ShmBuffers::Show(int i, const std::vector<SDL_Rect>& changed) {
     Buffer& b = buffers_[i];
     wl_surface_attach(surface_, b.buffer, 0, 0);
-    // Damage in buffer pixels needs version 4 of the surface; before it, surface coordinates, which are the
-    // same here (SDL leaves the buffer scale at 1 for a window that does not ask for high density).
-    const bool inBuffer =
-        wl_proxy_get_version(reinterpret_cast<wl_proxy*>(surface_)) >= WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION;
-    for (const SDL_Rect& r : changed) {
-        if (inBuffer) {
-            wl_surface_damage_buffer(surface_, r.x, r.y, r.w, r.h);
-        } else {
-            wl_surface_damage(surface_, r.x, r.y, r.w, r.h);
-        }
-    }
+    for (const SDL_Rect& r : changed) Damage(surface_, r);
     wl_surface_commit(surface_);
     b.held = true;
     wl_display_flush(display_);

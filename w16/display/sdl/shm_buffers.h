@@ -1,7 +1,11 @@
 // A Wayland window's pixels. SDL 2.26 gives a window on Wayland no surface of its own to draw into, only an
 // OpenGL texture behind SDL_GetWindowSurface (in software here, at many times the cost of a present): the
-// display attaches shared-memory buffers to the window's wl_surface instead. There are two, taken in turn,
-// since the compositor may read the buffer it was last given until it hands it back.
+// display shows the screen in shared-memory buffers of its own instead. They go on a surface of the display's
+// own over the window's (a subsurface, which takes no input, so that the keyboard and the pointer stay with
+// SDL's surface), since SDL marks the whole of its window's surface changed after each frame the compositor
+// shows, which would have the compositor redraw the whole screen at every step. The window's own surface
+// shows a black buffer underneath, given once for each size. There are two screen buffers, taken in turn,
+// since the compositor may read the one it was last given until it hands it back.
 #pragma once
 
 #include <SDL.h>
@@ -11,9 +15,13 @@
 #include <vector>
 
 struct wl_buffer;
+struct wl_compositor;
 struct wl_display;
 struct wl_event_queue;
+struct wl_registry;
 struct wl_shm;
+struct wl_subcompositor;
+struct wl_subsurface;
 struct wl_surface;
 
 namespace w16::display::sdl {
@@ -28,7 +36,7 @@ public:
     ShmBuffers& operator=(const ShmBuffers&) = delete;
 
     // Buffers at the size of `window` (on Wayland) in pixels, black. False, with a line on stderr, when the
-    // compositor offers no shared memory or the memory cannot be had.
+    // compositor lacks what it takes or the memory cannot be had.
     bool Open(SDL_Window* window);
     // Gives everything back; before the window and SDL's connection go.
     void Close();
@@ -47,15 +55,24 @@ private:
         SDL_Surface* pixels = nullptr;
         bool held = false;  // given to the compositor and not handed back yet
     };
+    struct Globals {
+        wl_shm* shm = nullptr;
+        wl_compositor* compositor = nullptr;
+        wl_subcompositor* subcompositor = nullptr;
+    };
+    static void Global(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
     static void Released(void* data, wl_buffer*);
     bool Make(int width, int height);
     void Unmake();
 
     SDL_Window* window_ = nullptr;
     wl_display* display_ = nullptr;
-    wl_surface* surface_ = nullptr;
-    wl_event_queue* queue_ = nullptr;  // the buffers' events, dispatched here and not in SDL's pump
-    wl_shm* shm_ = nullptr;
+    wl_surface* windowSurface_ = nullptr;  // SDL's
+    wl_event_queue* queue_ = nullptr;      // the display's own events, dispatched here and not in SDL's pump
+    Globals globals_;
+    wl_surface* surface_ = nullptr;        // the screen's, over SDL's
+    wl_subsurface* subsurface_ = nullptr;
+    wl_buffer* backdrop_ = nullptr;        // the black under it
     void* memory_ = nullptr;
     size_t size_ = 0;
     int width_ = 0;
