@@ -229,6 +229,10 @@ int main(int argc, char** argv) {
     pid_t weston = -1;
     std::string socket;
     if (wayland) {
+        // Weston draws its own cursor where the X pointer enters its window: not in the middle, where the
+        // X server starts it, which is where the first frame is looked for.
+        XWarpPointer(x, None, root, 0, 0, 0, 0, 2 * cx - 1, 2 * cy - 1);
+        XSync(x, False);
         if (!mkdtemp(folder)) return 1;
         weston = StartWeston(display, size, folder, x, cx, cy, socket);
         if (socket.empty()) {

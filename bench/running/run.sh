@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # What it costs to keep a saver running, side by side with the floor of the display path and with two simple
-# xscreensaver hacks: each program alone on its own 1920 x 1080 Xvfb at its default settings.
+# xscreensaver hacks: each program alone on its own 1920 x 1080 Xvfb at its default settings; then, where
+# weston is installed, the savers on Wayland: on a weston of their own that covers such an Xvfb.
 #
 #   bench/running/run.sh [BUILD_DIR]      (default build/release; built first by scripts/setup when missing)
 #   SECONDS_EACH=20 STARTS=5 SIZE=1920x1080 bench/running/run.sh
 #
-# Prints a Markdown table. Each program runs 2 s to settle, then perf's software counters count for
+# Prints a Markdown table for each. Each program runs 2 s to settle, then perf's software counters count for
 # SECONDS_EACH seconds its CPU time and context switches (all threads; the wake-ups) and the X server's CPU
 # time. Peak memory is the program's largest resident size; start-up CPU is what it used before the count
 # began. First frame is the median over STARTS separate starts of the time from starting the program to the
 # middle of the screen changing from the grey of the root window. kunura runs with 20 figures (あたまかず=20).
-# Needs Xvfb, perf (linux-perf) and iconv. Run it on a quiet machine: the load average is printed with it.
+# On weston the server column is weston's CPU time (what the Xvfb spends on showing weston's window is not
+# counted), and the first frame is the middle changing from weston's grey. Needs Xvfb, perf (linux-perf) and
+# iconv; weston for the second table. Run it on a quiet machine: the load average is printed with it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -52,28 +55,46 @@ runs=(
 for hack in "${hacks[@]}"; do
   runs+=("xscreensaver $hack -root|-- /usr/libexec/xscreensaver/$hack -root")
 done
+# On weston, whose X11 backend shows its output in a window over the whole Xvfb: the savers, and the bare
+# program on the one window surface SDL has there, an OpenGL texture (in software).
+wayland_runs=(
+  "bare SDL2 on SDL's window surface|--wayland --env SDL_FRAMEBUFFER_ACCELERATION=1 -- $build/bench/running/bare_sdl"
+  "tovara /s|--wayland --env W16_WINDIR=$work/tovara -- $build/savers/tovara/tovara /s"
+  "kunura /s, 20 figures|--wayland --env W16_WINDIR=$work/kunura -- $build/savers/kunura/kunura /s"
+)
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR == 0 ? -1 : v[int((NR + 1) / 2)]) }'; }
 
-declare -A line frame
-for run in "${runs[@]}"; do
-  name=${run%%|*}
-  read -r -a args <<<"${run#*|}"
-  echo "run.sh: $name: $starts starts, then $seconds s running" >&2
-  frame[$name]=$(for _ in $(seq "$starts"); do "$measure" --seconds 0 --size "$size" "${args[@]}" | cut -f5; done | median)
-  line[$name]=$("$measure" --seconds "$seconds" --size "$size" "${args[@]}")
-done
+# Measures each run of the array named $2 and prints its table, titled $1, its server column named $3.
+table() {
+  local title=$1 server=$3
+  local -n list=$2
+  declare -A line frame
+  for run in "${list[@]}"; do
+    name=${run%%|*}
+    read -r -a args <<<"${run#*|}"
+    echo "run.sh: $title: $name: $starts starts, then $seconds s running" >&2
+    frame[$name]=$(for _ in $(seq "$starts"); do "$measure" --seconds 0 --size "$size" "${args[@]}" | cut -f5; done | median)
+    line[$name]=$("$measure" --seconds "$seconds" --size "$size" "${args[@]}")
+  done
+  echo
+  echo "Cost of running $title, $seconds s each ($(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)):"
+  echo
+  echo "| program | CPU ms/s | $server ms/s | wake-ups/s | peak memory MB | first frame ms | start-up CPU ms |"
+  echo "| --- | ---: | ---: | ---: | ---: | ---: | ---: |"
+  for run in "${list[@]}"; do
+    name=${run%%|*}
+    read -r cpu server_ms switches rss _ startup _ <<<"${line[$name]}"
+    awk -v n="$name" -v c="$cpu" -v s="$server_ms" -v w="$switches" -v r="$rss" -v f="${frame[$name]}" -v u="$startup" \
+        -v t="$seconds" 'BEGIN {
+      printf "| %s | %.2f | %.2f | %.1f | %.1f | %s | %s |\n", n, c / t, s / t, w / t, r / 1024, (f < 0 ? "-" : f), u
+    }'
+  done
+}
 
-echo
-echo "Cost of running on a $size Xvfb, $seconds s each ($(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)):"
-echo
-echo "| program | CPU ms/s | X server ms/s | wake-ups/s | peak memory MB | first frame ms | start-up CPU ms |"
-echo "| --- | ---: | ---: | ---: | ---: | ---: | ---: |"
-for run in "${runs[@]}"; do
-  name=${run%%|*}
-  read -r cpu server switches rss _ startup _ <<<"${line[$name]}"
-  awk -v n="$name" -v c="$cpu" -v s="$server" -v w="$switches" -v r="$rss" -v f="${frame[$name]}" -v u="$startup" \
-      -v t="$seconds" 'BEGIN {
-    printf "| %s | %.2f | %.2f | %.1f | %.1f | %s | %s |\n", n, c / t, s / t, w / t, r / 1024, (f < 0 ? "-" : f), u
-  }'
-done
+table "on a $size Xvfb" runs "X server"
+if command -v weston >/dev/null; then
+  table "on weston in a $size Xvfb" wayland_runs "weston"
+else
+  echo "run.sh: weston is not installed (scripts/setup installs it): no figures on Wayland" >&2
+fi
