@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -26,11 +27,25 @@ using xvfb::Saver;
 using xvfb::Weston;
 
 using xvfb::kKunura;
-using xvfb::kPatience;
 using xvfb::kTovara;
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
+
+// How long a test waits for what it needs before it fails: long, since a sanitized saver on a loaded machine
+// takes seconds to come up (SDL loads OpenGL for every window on Wayland); a passing run waits only as long as
+// the saver takes.
+constexpr int kPatience = 4 * xvfb::kPatience;
+
+// The end of the patience from now.
+class Deadline {
+public:
+    Deadline() : end_(std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatience)) {}
+    bool Passed() const { return std::chrono::steady_clock::now() >= end_; }
+
+private:
+    std::chrono::steady_clock::time_point end_;
+};
 
 // The lines of `errors` that are not the protocol trace's (each of which starts with its time in brackets).
 std::string OwnLines(const std::string& errors) {
@@ -104,7 +119,7 @@ protected:
     // second the saver has handled what the event brought, since it steps its figures only once the input
     // before is taken. The byte after the event's line, or 0 when the saver ends or patience runs out first.
     static size_t Handled(Child& saver, const std::regex& event, size_t from = 0) {
-        for (int waited = 0; waited < kPatience; waited += 20) {
+        for (const Deadline deadline; !deadline.Passed();) {
             const std::string errors = saver.Errors();
             std::smatch surface, found;
             if (from < errors.size() && std::regex_search(errors, surface, kScreenSurface) &&
@@ -166,20 +181,22 @@ TEST_F(OnWeston, BothSaversCoverTheScreenAndAnimate) {
             return true;
         };
         Picture first, later;
-        for (int waited = 0; waited < kPatience && child->Running() && !everyBand(first); waited += 20) {
+        for (const Deadline deadline; !deadline.Passed() && child->Running() && !everyBand(first);) {
             first = xvfb::Capture(server_->Display());
             child->ReadFor(20);
         }
+        const std::string shots = std::string(W16_SHOT_DIR) + "/weston-" + c.saver->name;
+        if (!everyBand(first)) xvfb::SaveScreenshot(server_->Display(), shots + "-failed.png");
         ASSERT_TRUE(everyBand(first)) << "the saver never covered the screen: " << child->Errors();
         std::string problem = "no second picture";
-        for (int waited = 0; waited < kPatience && child->Running() && !problem.empty(); waited += 20) {
+        for (const Deadline deadline; !deadline.Passed() && child->Running() && !problem.empty();) {
             later = xvfb::Capture(server_->Display());
             if (later.width < kWidth || later.height < kHeight) continue;
             problem = xvfb::LayoutProblem(first, later, 0, 0, kWidth, kHeight, c.bands, c.rows);
             child->ReadFor(20);
         }
         EXPECT_EQ(problem, "");
-        xvfb::SaveScreenshot(server_->Display(), std::string(W16_SHOT_DIR) + "/weston-" + c.saver->name + ".png");
+        xvfb::SaveScreenshot(server_->Display(), shots + ".png");
         child->Signal(SIGTERM);
         EXPECT_EQ(child->WaitExit(kPatience), 0);
         EXPECT_EQ(child->Errors(), "");

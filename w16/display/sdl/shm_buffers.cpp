@@ -157,6 +157,10 @@ bool ShmBuffers::Make(int width, int height) {
     backdrop_ = wl_shm_pool_create_buffer(pool, static_cast<int32_t>(drawn), width, height, stride,
                                           WL_SHM_FORMAT_XRGB8888);
     wl_shm_pool_destroy(pool);
+    // The screen's surface has its first frame (black, as the reserved pages are) before the window's surface
+    // shows, so that the two come on the screen together: weston, for one, never shows a subsurface whose
+    // first frame comes after its parent's window has been activated.
+    Show(0, {SDL_Rect{0, 0, width, height}});
     wl_surface_attach(windowSurface_, backdrop_, 0, 0);
     Damage(windowSurface_, SDL_Rect{0, 0, width, height});
     wl_surface_commit(windowSurface_);
