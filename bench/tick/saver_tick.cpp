@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "host.h"
@@ -28,7 +29,11 @@ HWND StartSaver(const std::string& profile) {
     // What WinMain does before it creates the saver window.
     hostInstance = w16::kProgramInstance;
     LoadString(hostInstance, 1007, hostTexts.saverSection, sizeof hostTexts.saverSection);
-    if (!CreateSaverWindow(hostInstance, 0, SW_SHOWNORMAL, const_cast<LPSTR>("/s"))) return 0;
+    const bool created = CreateSaverWindow(hostInstance, 0, SW_SHOWNORMAL, const_cast<LPSTR>("/s"));
+    // The settings were read as the window was made; nothing is written during the run.
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    if (!created) return 0;
     // The first paint and the cursor's first move, as the message loop would take them.
     while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) DispatchMessage(&m);
     return saverWindow;

@@ -211,6 +211,35 @@ TEST_F(Translation, AClickWhereTheCursorIsNotMovesItFirst) {
     EXPECT_TRUE(Run(Press(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 30, 40)).empty());
 }
 
+TEST_F(Translation, AWheelTurnIsAMiddleClickWhereTheCursorIs) {
+    t.SetCursor(70, 80);
+    SDL_Event wheel{};
+    wheel.wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.timestamp = 1500;
+    for (auto [x, y] : {std::pair{0, 1}, {0, -1}, {2, 0}}) {
+        wheel.wheel.x = x;
+        wheel.wheel.y = y;
+        auto click = Run(wheel);
+        ASSERT_EQ(click.size(), 2u) << x << "," << y;
+        EXPECT_EQ(click[0].kind, Kind::ButtonDown);
+        EXPECT_EQ(click[1].kind, Kind::ButtonUp);
+        for (const InputEvent& e : click) {
+            EXPECT_EQ(e.button, Button::Middle);
+            EXPECT_EQ(e.x, 70);
+            EXPECT_EQ(e.y, 80);
+            EXPECT_EQ(e.time, 500u);
+        }
+    }
+    wheel.wheel.x = wheel.wheel.y = 0;
+    EXPECT_TRUE(Run(wheel).empty()) << "no turn";
+    // While the middle button is held, a turn would release a button that is still down.
+    wheel.wheel.y = 1;
+    Run(Press(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 70, 80));
+    EXPECT_TRUE(Run(wheel).empty());
+    Run(Press(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 70, 80));
+    EXPECT_EQ(Run(wheel).size(), 2u);
+}
+
 TEST_F(Translation, FocusAndClosing) {
     EXPECT_TRUE(Run(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)).empty()) << "already active";
     auto e = Run(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));

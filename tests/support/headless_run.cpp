@@ -15,6 +15,9 @@ std::unique_ptr<Process> HeadlessRun::Start(const std::string& program, const st
     changes.emplace_back("W16_SCREEN", "640x480");
     changes.emplace_back("W16_WINDIR", folder_.Path());
     changes.emplace_back("W16_SCRIPT", scriptPath);
+    // The run's folder is also its runtime folder, which holds its instance locks: runs side by side never
+    // meet there.
+    changes.emplace_back("XDG_RUNTIME_DIR", folder_.Path());
     for (const std::string& entry : environment) {
         const size_t equals = entry.find('=');
         changes.emplace_back(entry.substr(0, equals), Expand(entry.substr(equals + 1)));

@@ -153,6 +153,24 @@ std::string Process::Errors() {
     return errors_;
 }
 
+bool Process::WaitForErrors(const std::string& text, int timeoutMs, int count) {
+    auto found = [&] {
+        int n = 0;
+        for (size_t at = errors_.find(text); at != std::string::npos; at = errors_.find(text, at + text.size())) ++n;
+        return n >= count;
+    };
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        Read(0);
+        if (found()) return true;
+        if (RemainingMs(end) == 0 || !Running()) {
+            Read(0);
+            return found();
+        }
+        Read(std::min(RemainingMs(end), 50));
+    }
+}
+
 void Process::Signal(int signal) {
     if (Running()) kill(pid_, signal);
 }

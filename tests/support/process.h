@@ -46,6 +46,8 @@ public:
     std::string Output() const;
     // Everything on standard error so far.
     std::string Errors();
+    // Reads until standard error holds `text` `count` times, for at most `timeoutMs`.
+    bool WaitForErrors(const std::string& text, int timeoutMs, int count = 1);
     void Signal(int signal);
     // Waits for the end: the exit status, 128 + the signal that killed it, or -1 when it runs on.
     int WaitExit(int timeoutMs);

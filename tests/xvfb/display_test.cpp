@@ -96,8 +96,6 @@ TEST_F(SdlDisplay, TheSaverCoversTheScreenAndAnimates) {
     EXPECT_EQ(first.At(109, 59), kRed);
     EXPECT_EQ(first.At(110, 60), kBackground);
     Shoot("saver");
-    usleep(450 * 1000);
-    const xvfb::Picture later = xvfb::Capture(Display());
     // The green square steps 10 pixels a tick along the middle row.
     auto squareLeft = [](const xvfb::Picture& p) {
         for (int x = 0; x < p.width; ++x) {
@@ -106,7 +104,7 @@ TEST_F(SdlDisplay, TheSaverCoversTheScreenAndAnimates) {
         return -1;
     };
     EXPECT_GE(squareLeft(first), 0);
-    EXPECT_GT(squareLeft(later), squareLeft(first) + 20);
+    EXPECT_TRUE(xvfb::WaitUntil([&] { return squareLeft(xvfb::Capture(Display())) > squareLeft(first) + 20; }));
     probe->Signal(SIGTERM);
     EXPECT_EQ(probe->WaitExit(kPatience), 0);
 }
@@ -171,7 +169,7 @@ TEST_F(SdlDisplay, AWarpIsReportedOnceAndMovesThePointer) {
     auto probe = Probe({"saver"});
     const size_t from = probe->Lines().size();
     Xdotool({"key", "w"});
-    usleep(200 * 1000);  // room for a second report of the warp, which must not come
+    // A second report of the warp would come before the sentinel's key.
     std::vector<std::string> moves;
     for (const std::string& line : LinesUntilSentinel(*probe, from)) {
         if (line.rfind("MouseMove", 0) == 0) moves.push_back(line);
@@ -257,12 +255,14 @@ TEST_F(SdlDisplay, WhatAnotherWindowUncoversIsShownAgain) {
                                        CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
     XMapRaised(x, cover);
     XSync(x, False);
-    usleep(200 * 1000);
-    EXPECT_EQ(xvfb::Capture(Display()).At(150, 100), 0xFFFFFFu);
+    EXPECT_TRUE(xvfb::WaitUntil([&] { return xvfb::Capture(Display()).At(150, 100) == 0xFFFFFFu; }));
     XUnmapWindow(x, cover);
     XSync(x, False);
-    usleep(300 * 1000);
-    const xvfb::Picture p = xvfb::Capture(Display());
+    xvfb::Picture p;
+    EXPECT_TRUE(xvfb::WaitUntil([&] {
+        p = xvfb::Capture(Display());
+        return p.At(150, 100) == kBackground;
+    })) << "the uncovered part is not shown again";
     EXPECT_EQ(p.At(20, 20), kRed);
     EXPECT_EQ(p.At(150, 100), kBackground);
     XCloseDisplay(x);
@@ -278,16 +278,19 @@ TEST_F(SdlDisplay, AWindowMadeSmallerKeepsShowingWhatFitsOfTheScreen) {
     ASSERT_EQ(xvfb::Run({"xdotool", "search", "--pid", std::to_string(probe->Pid())}, Display(), &id), 0);
     id = id.substr(0, id.find('\n'));
     Xdotool({"windowsize", id, "500", "400"});
-    usleep(300 * 1000);
-    const xvfb::Picture before = xvfb::Capture(Display(), std::stoul(id));
+    xvfb::Picture before;
+    EXPECT_TRUE(xvfb::WaitUntil([&] {
+        before = xvfb::Capture(Display(), std::stoul(id));
+        return before.width == 500 && before.At(20, 20) == kRed;
+    }));
     ASSERT_EQ(before.width, 500);
-    EXPECT_EQ(before.At(20, 20), kRed);
-    usleep(300 * 1000);
-    const xvfb::Picture later = xvfb::Capture(Display(), std::stoul(id));
     // The square steps on along the middle row of the 800 x 600 screen, row 300: here, below row 280.
-    int moved = 0;
-    for (int xx = 0; xx < 500; ++xx) moved += before.At(xx, 300) != later.At(xx, 300);
-    EXPECT_GT(moved, 0) << "still animating on the new surface";
+    EXPECT_TRUE(xvfb::WaitUntil([&] {
+        const xvfb::Picture later = xvfb::Capture(Display(), std::stoul(id));
+        int moved = 0;
+        for (int xx = 0; xx < 500 && later.width == 500; ++xx) moved += before.At(xx, 300) != later.At(xx, 300);
+        return moved > 0;
+    })) << "still animating on the new surface";
     probe->Signal(SIGTERM);
     EXPECT_EQ(probe->WaitExit(kPatience), 0);
     EXPECT_EQ(probe->Errors(), "");

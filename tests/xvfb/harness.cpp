@@ -1,7 +1,9 @@
 #include "harness.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -31,10 +33,28 @@ int RemainingMs(Clock::time_point end) {
 
 }  // namespace
 
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (condition()) return true;
+        if (RemainingMs(end) == 0) return false;
+        usleep(20 * 1000);
+    }
+}
+
 Server::Server(int width, int height, int depth, const std::vector<std::string>& extra) {
-    const std::string xvfb = FindProgram("Xvfb");
-    if (xvfb.empty()) {
-        problem_ = "Xvfb is not installed (apt-get install xvfb)";
+    std::vector<std::string> argv = {"-screen", "0",
+                                     std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth)};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    Launch("Xvfb", argv, "");
+}
+
+Server::Server(const std::string& host, const std::vector<std::string>& options) { Launch("Xephyr", options, host); }
+
+void Server::Launch(const std::string& program, std::vector<std::string> options, const std::string& host) {
+    const std::string path = FindProgram(program);
+    if (path.empty()) {
+        problem_ = program + " is not installed (apt-get install " + (program == "Xvfb" ? "xvfb" : "xserver-xephyr") + ")";
         return;
     }
     int ready[2];
@@ -49,15 +69,14 @@ Server::Server(int width, int height, int depth, const std::vector<std::string>&
         const int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, 1);
         dup2(devnull, 2);
-        std::vector<std::string> argv = {xvfb, "-displayfd", std::to_string(ready[1]), "-screen", "0",
-                                         std::to_string(width) + "x" + std::to_string(height) + "x" +
-                                             std::to_string(depth),
-                                         "-nolisten", "tcp", "-noreset"};
-        argv.insert(argv.end(), extra.begin(), extra.end());
+        if (!host.empty()) setenv("DISPLAY", host.c_str(), 1);
+        std::vector<std::string> argv = {path, "-displayfd", std::to_string(ready[1])};
+        argv.insert(argv.end(), options.begin(), options.end());
+        argv.insert(argv.end(), {"-nolisten", "tcp", "-noreset"});
         support::ExecProgram(argv);
     }
     close(ready[1]);
-    // Xvfb writes its display number when it takes connections.
+    // The server writes its display number when it takes connections.
     std::string number;
     const auto end = Clock::now() + std::chrono::seconds(20);
     pollfd fd{ready[0], POLLIN, 0};
@@ -69,7 +88,7 @@ Server::Server(int width, int height, int depth, const std::vector<std::string>&
     }
     close(ready[0]);
     if (number.empty() || number.find('\n') == std::string::npos) {
-        problem_ = "Xvfb did not start";
+        problem_ = program + " did not start";
         return;
     }
     display_.assign(1, ':');
@@ -196,6 +215,107 @@ Picture Capture(const std::string& display, unsigned long window) {
     }
     XCloseDisplay(x);
     return picture;
+}
+
+GrabTry TryToGrab(const std::string& display) {
+    GrabTry result;
+    ::Display* x = XOpenDisplay(display.c_str());
+    if (!x) return result;
+    const Window root = DefaultRootWindow(x);
+    result.keyboard = XGrabKeyboard(x, root, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+    result.pointer = XGrabPointer(x, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None,
+                                  CurrentTime) == GrabSuccess;
+    XCloseDisplay(x);  // lets go of what it took
+    return result;
+}
+
+std::vector<unsigned long> RootWindowList(const std::string& display, const std::string& name) {
+    std::vector<unsigned long> windows;
+    ::Display* x = XOpenDisplay(display.c_str());
+    if (!x) return windows;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom property = XInternAtom(x, name.c_str(), False);
+    if (XGetWindowProperty(x, DefaultRootWindow(x), property, 0, 1024, False, XA_WINDOW, &type, &format, &count,
+                           &after, &data) == Success &&
+        type == XA_WINDOW && format == 32) {
+        const auto* ids = reinterpret_cast<const unsigned long*>(data);
+        windows.assign(ids, ids + count);
+    }
+    if (data) XFree(data);
+    XCloseDisplay(x);
+    return windows;
+}
+
+std::vector<unsigned long> VisibleWindows(const std::string& display, pid_t pid) {
+    std::string found;
+    Run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)}, display, &found);
+    std::vector<unsigned long> windows;
+    std::stringstream lines(found);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty()) windows.push_back(std::stoul(line));
+    }
+    return windows;
+}
+
+ScreenMode::ScreenMode(const std::string& display) : x_(XOpenDisplay(display.c_str())) {}
+
+ScreenMode::~ScreenMode() {
+    if (x_) XCloseDisplay(x_);
+}
+
+bool ScreenMode::Set(int width, int height) {
+    if (!x_) return false;
+    const Window root = DefaultRootWindow(x_);
+    XRRScreenResources* res = XRRGetScreenResources(x_, root);
+    if (!res || res->noutput < 1) return false;
+    RROutput output = res->outputs[0];
+    XRROutputInfo* info = XRRGetOutputInfo(x_, res, output);
+    RRMode mode = None;
+    for (int i = 0; i < res->nmode; ++i) {
+        if (static_cast<int>(res->modes[i].width) == width && static_cast<int>(res->modes[i].height) == height) {
+            mode = res->modes[i].id;
+        }
+    }
+    if (mode == None) {
+        std::string name = "w16-" + std::to_string(width) + "x" + std::to_string(height);
+        XRRModeInfo m{};
+        m.width = width;
+        m.height = height;
+        m.dotClock = 60ul * width * height;
+        m.hTotal = width;
+        m.vTotal = height;
+        m.name = name.data();
+        m.nameLength = static_cast<unsigned int>(name.size());
+        mode = XRRCreateMode(x_, root, &m);
+        XRRAddOutputMode(x_, output, mode);
+        XRRFreeScreenResources(res);
+        res = XRRGetScreenResources(x_, root);
+    }
+    // The screen is never smaller than what the output shows: grown first, shrunk after.
+    const int mm = 4;  // pixels a millimetre, near enough
+    Window ignored;
+    int x = 0, y = 0;
+    unsigned int w = 0, h = 0, border = 0, depth = 0;
+    XGetGeometry(x_, root, &ignored, &x, &y, &w, &h, &border, &depth);
+    const bool grow = width > static_cast<int>(w) || height > static_cast<int>(h);
+    if (grow) XRRSetScreenSize(x_, root, width, height, width / mm, height / mm);
+    const Status status = XRRSetCrtcConfig(x_, res, info->crtc, CurrentTime, 0, 0, mode, RR_Rotate_0, &output, 1);
+    if (!grow) XRRSetScreenSize(x_, root, width, height, width / mm, height / mm);
+    XSync(x_, False);
+    XRRFreeOutputInfo(info);
+    XRRFreeScreenResources(res);
+    return status == RRSetConfigSuccess;
+}
+
+void PaintRoot(const std::string& display, uint32_t colour) {
+    ::Display* x = XOpenDisplay(display.c_str());
+    if (!x) return;
+    XSetWindowBackground(x, DefaultRootWindow(x), colour);
+    XClearWindow(x, DefaultRootWindow(x));
+    XCloseDisplay(x);
 }
 
 bool AddKey(const std::string& display, unsigned long keysym) {

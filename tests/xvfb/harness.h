@@ -5,12 +5,15 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "probe_colours.h"
 #include "process.h"
+
+struct _XDisplay;  // Xlib's display, without Xlib's macros in every test
 
 namespace xvfb {
 
@@ -23,16 +26,24 @@ using support::FindProgram;
 using Child = support::Process;
 using support::Process;
 
+// Asks `condition` every 20 ms until it holds (true) or `timeoutMs` have passed (false).
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = kPatience);
+
 // An Xvfb of its own on a free display number, stopped in the destructor.
 class Server {
 public:
     Server(int width, int height, int depth, const std::vector<std::string>& extra = {});
+    // An Xephyr shown in a window on `host`, with the options given (its screens, +xinerama).
+    Server(const std::string& host, const std::vector<std::string>& options);
     ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
     bool Ok() const { return !display_.empty(); }
     const std::string& Display() const { return display_; }
     const std::string& Problem() const { return problem_; }
 
 private:
+    void Launch(const std::string& program, std::vector<std::string> options, const std::string& host);
     pid_t pid_ = -1;
     std::string display_;
     std::string problem_;
@@ -75,6 +86,38 @@ struct Picture {
     uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 Picture Capture(const std::string& display, unsigned long window = 0);
+
+// Whether another client could grab the keyboard and the pointer at this moment: one try each from a
+// connection of its own, and whatever it got let go at once.
+struct GrabTry {
+    bool keyboard = false;
+    bool pointer = false;
+};
+GrabTry TryToGrab(const std::string& display);
+
+// The windows that the root window's property `name` lists (a window manager's _NET_CLIENT_LIST); empty
+// when it has none.
+std::vector<unsigned long> RootWindowList(const std::string& display, const std::string& name);
+
+// The windows of process `pid` that are mapped, as xdotool finds them.
+std::vector<unsigned long> VisibleWindows(const std::string& display, pid_t pid);
+
+// The X screen's size set through RandR on its one output, as adding or taking away a monitor changes it.
+// A size that needs a mode of its own holds while this lives: the server drops the mode with the connection.
+class ScreenMode {
+public:
+    explicit ScreenMode(const std::string& display);
+    ~ScreenMode();
+    ScreenMode(const ScreenMode&) = delete;
+    ScreenMode& operator=(const ScreenMode&) = delete;
+    bool Set(int width, int height);
+
+private:
+    ::_XDisplay* x_ = nullptr;
+};
+
+// Fills the root window with `colour`, so that what no window covers shows.
+void PaintRoot(const std::string& display, uint32_t colour);
 
 // Gives `keysym` a key of its own on a keycode that has none, so that xdotool can press it without changing
 // the keyboard map while it types (which races with the program reading the key). False when no keycode

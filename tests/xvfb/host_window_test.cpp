@@ -89,14 +89,18 @@ TEST_F(Hosted, DrawsIntoTheWindowHandedOverAtItsSizeAndEndsOnSigterm) {
 TEST_F(Hosted, AWindowDestroyedUnderTheSaverEndsItCleanly) {
     // xscreensaver destroys its window as it unblanks, its settings the preview pane as another saver is
     // chosen, and the saver may be drawing at that moment.
-    const Window w = MakeWindow();
-    Child probe({W16_DISPLAY_PROBE, "saver"}, Env({{"XSCREENSAVER_WINDOW", Hex(w)}}));
-    ASSERT_TRUE(probe.WaitForLine("ready", kPatience)) << probe.Errors();
-    XDestroyWindow(x_, w);
-    XSync(x_, False);
-    EXPECT_EQ(probe.WaitExit(2000), 0);
-    EXPECT_EQ(probe.Lines().back(), "Quit");
-    EXPECT_EQ(probe.Errors(), "");
+    // Also just after a change of size, whose report the saver reads when the window is gone already.
+    for (bool resized : {false, true}) {
+        const Window w = MakeWindow();
+        Child probe({W16_DISPLAY_PROBE, "saver"}, Env({{"XSCREENSAVER_WINDOW", Hex(w)}}));
+        ASSERT_TRUE(probe.WaitForLine("ready", kPatience)) << probe.Errors();
+        if (resized) XResizeWindow(x_, w, 320, 240);
+        XDestroyWindow(x_, w);
+        XSync(x_, False);
+        EXPECT_EQ(probe.WaitExit(2000), 0) << (resized ? "resized first" : "");
+        EXPECT_EQ(probe.Lines().back(), "Quit");
+        EXPECT_EQ(probe.Errors(), "");
+    }
 }
 
 TEST_F(Hosted, AWindowThatIsNotThereIsABadValue) {
@@ -135,9 +139,8 @@ TEST_F(Hosted, AGrabThatFailsIsSaidOnStderr) {
     XSync(x_, False);
     Child probe({W16_DISPLAY_PROBE, "saver"}, Env());
     ASSERT_TRUE(probe.WaitForLine("ready", kPatience)) << probe.Errors();
-    const std::string errors = probe.Errors();
-    EXPECT_NE(errors.find("cannot grab the keyboard (another program holds it)"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("cannot grab the pointer (another program holds it)"), std::string::npos) << errors;
+    EXPECT_TRUE(probe.WaitForErrors("cannot grab the keyboard (another program holds it)", kPatience)) << probe.Errors();
+    EXPECT_TRUE(probe.WaitForErrors("cannot grab the pointer (another program holds it)", kPatience)) << probe.Errors();
     probe.Signal(SIGTERM);
     EXPECT_EQ(probe.WaitExit(kPatience), 0);
 }
@@ -151,7 +154,6 @@ TEST_F(Hosted, FocusGoingAndComingBackIsDeactivateAndActivate) {
     const Window mine = std::stoul(id.substr(0, id.find('\n')));
     XSetInputFocus(x_, mine, RevertToParent, CurrentTime);
     XSync(x_, False);
-    usleep(100 * 1000);
     XSetInputFocus(x_, other, RevertToParent, CurrentTime);
     XSync(x_, False);
     EXPECT_TRUE(probe.WaitForLine("Deactivate", kPatience)) << probe.Output();

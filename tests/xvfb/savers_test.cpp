@@ -8,13 +8,15 @@
 #include <algorithm>
 #include <cstring>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 
 #include "harness.h"
+#include "saver_fixture.h"
 #include "savers.h"
-#include "settings_folder.h"
-#include "w16/kernel/cp932.h"
 // After the test framework: Xlib defines None, Bool and Status as macros.
 #include <X11/Xlib.h>
 
@@ -22,86 +24,61 @@ namespace {
 
 using xvfb::Child;
 using xvfb::Environment;
-using xvfb::ExpectLayout;
 using xvfb::Picture;
-using xvfb::Saver;
 
+using xvfb::Band;
+using xvfb::Bands;
+using xvfb::ExpectLayout;
+using xvfb::Extent;
 using xvfb::kKunura;
 using xvfb::kPatience;
 using xvfb::kTovara;
 using xvfb::KunuraColumns;
 using xvfb::Lit;
+using xvfb::Saver;
 using xvfb::TovaraLanes;
 
-class Savers : public testing::Test {
-protected:
-    void Start(int width, int height) {
-        if (xvfb::FindProgram("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed (apt-get install xdotool)";
-        server_ = std::make_unique<xvfb::Server>(width, height, 24);
-        if (!server_->Ok()) GTEST_SKIP() << server_->Problem();
-        Xdotool({"mousemove", "300", "200"});
-    }
-    const std::string& Display() const { return server_->Display(); }
+class Savers : public xvfb::SaverTest {};
 
-    Environment Env() const {
-        return {{"DISPLAY", Display()},          {"W16_DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
-                {"XSCREENSAVER_WINDOW", std::nullopt}, {"W16_WINDIR", settings_.Path()}};
-    }
-
-    void Xdotool(const std::vector<std::string>& args) {
-        std::vector<std::string> argv = {"xdotool"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        ASSERT_EQ(xvfb::Run(argv, Display()), 0);
-    }
-
-    // Starts the saver and waits until its window shows and it has had a moment to take the cursor's place.
-    std::unique_ptr<Child> Run(const Saver& saver, const std::vector<std::string>& args = {"/s"}) {
-        std::vector<std::string> argv = {saver.program};
-        argv.insert(argv.end(), args.begin(), args.end());
-        auto child = std::make_unique<Child>(argv, Env());
-        for (int waited = 0; waited < kPatience; waited += 50) {
-            std::string found;
-            xvfb::Run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(child->Pid())}, Display(), &found);
-            if (!found.empty()) break;
-            if (!child->Running()) break;
-            usleep(50 * 1000);
-        }
-        usleep(300 * 1000);
-        EXPECT_TRUE(child->Running()) << saver.name << ": " << child->Errors();
-        return child;
-    }
-
-    void Shoot(const std::string& name) {
-        xvfb::SaveScreenshot(Display(), std::string(W16_SHOT_DIR) + "/" + name + ".png");
-    }
-
-    std::unique_ptr<xvfb::Server> server_;
-    support::SettingsFolder settings_;
-};
+// The first picture of the screen in which every band of (x0, y0, w, h) shows a figure: all are in sight.
+Picture EveryFigureInSight(const std::string& display, int x0, int y0, int w, int h, const std::vector<Band>& bands,
+                           bool rows) {
+    Picture p;
+    EXPECT_TRUE(xvfb::WaitUntil([&] {
+        p = xvfb::Capture(display);
+        if (p.width < x0 + w || p.height < y0 + h || Lit(p.At(x0 + w - 1, y0 + h - 1))) return false;
+        std::vector<Extent> extents;
+        std::string stray;
+        Bands(p, x0, y0, w, h, bands, rows, extents, stray);
+        return std::all_of(extents.begin(), extents.end(), [](const Extent& e) { return e.high >= 0; });
+    })) << "the figures did not come in";
+    return p;
+}
 
 TEST_F(Savers, TheFiguresWalkWhereTheSaversLayThemOutForTheScreen) {
     Start(1024, 768);
     // Quicker steps than the defaults, so that every figure is well in sight within a second.
-    settings_.SetProfile(
-        w16::cp932::FromUtf8("[ScreenSaver.Tovara]\r\nスピード=55\r\nx速度=6\r\n[ScreenSaver.Kunura]\r\nスピード=55\r\ny速度=6\r\n"));
+    WriteProfile("[ScreenSaver.Tovara]\r\nスピード=55\r\nx速度=6\r\n[ScreenSaver.Kunura]\r\nスピード=55\r\ny速度=6\r\n");
     {
-        auto tovara = Run(kTovara);
-        usleep(300 * 1000);
-        const Picture first = xvfb::Capture(Display());
+        auto tovara = Launch(kTovara);
+        const Picture first = EveryFigureInSight(Display(), 0, 0, 1024, 768, TovaraLanes(768), true);
         Shoot("tovara");
-        usleep(300 * 1000);
-        const Picture later = xvfb::Capture(Display());
+        const Picture later = NextFrame(NextFrame(first));
         ExpectLayout(first, later, 0, 0, 1024, 768, TovaraLanes(768), true, "tovara");
+        // A window manager lists the window under the program's name.
+        std::string name;
+        xvfb::Run({"xprop", "-id", std::to_string(xvfb::VisibleWindows(Display(), tovara->Pid()).at(0)), "_NET_WM_NAME",
+                   "WM_NAME"},
+                  Display(), &name);
+        EXPECT_EQ(name, "_NET_WM_NAME(UTF8_STRING) = \"tovara\"\nWM_NAME(STRING) = \"tovara\"\n");
         tovara->Signal(SIGTERM);
         EXPECT_EQ(tovara->WaitExit(kPatience), 0);
     }
     {
-        auto kunura = Run(kKunura);
-        usleep(300 * 1000);
-        const Picture first = xvfb::Capture(Display());
+        auto kunura = Launch(kKunura);
+        const Picture first = EveryFigureInSight(Display(), 0, 0, 1024, 768, KunuraColumns(1024, 15), false);
         Shoot("kunura");
-        usleep(300 * 1000);
-        const Picture later = xvfb::Capture(Display());
+        const Picture later = NextFrame(NextFrame(first));
         ExpectLayout(first, later, 0, 0, 1024, 768, KunuraColumns(1024, 15), false, "kunura");
         kunura->Signal(SIGTERM);
         EXPECT_EQ(kunura->WaitExit(kPatience), 0);
@@ -114,11 +91,14 @@ TEST_F(Savers, AKeyAClickOrARealMoveEndsThem) {
         {"a key", {"key", "a"}},
         {"a click", {"click", "1"}},
         {"a 10-pixel move", {"mousemove", "310", "200"}},
+        {"a 2-pixel move across and 2 down", {"mousemove", "302", "202"}},
+        {"a turn of the wheel", {"click", "4"}},
+        {"a turn of the wheel the other way", {"click", "5"}},
     };
     for (const Saver* saver : {&kTovara, &kKunura}) {
         for (const auto& [what, input] : inputs) {
             Xdotool({"mousemove", "300", "200"});
-            auto child = Run(*saver);
+            auto child = Launch(*saver);
             Xdotool(input);
             EXPECT_EQ(child->WaitExit(kPatience), 0) << saver->name << " after " << what;
             EXPECT_EQ(child->Errors(), "") << saver->name << " after " << what;
@@ -126,14 +106,14 @@ TEST_F(Savers, AKeyAClickOrARealMoveEndsThem) {
     }
 }
 
-TEST_F(Savers, ATwoPixelMoveDoesNotEndThemAndEachEndSignalDoes) {
+TEST_F(Savers, AMoveOfThreePixelsDoesNotEndThemAndEachEndSignalDoes) {
     Start(800, 600);
     const std::pair<const Saver*, int> runs[] = {{&kTovara, SIGINT}, {&kKunura, SIGHUP}};
     for (const auto& [saver, signal] : runs) {
         Xdotool({"mousemove", "300", "200"});
-        auto child = Run(*saver);
-        Xdotool({"mousemove", "302", "200"});
-        usleep(700 * 1000);
+        auto child = Launch(*saver);
+        Xdotool({"mousemove", "302", "201"});
+        TwoFrames();
         EXPECT_TRUE(child->Running()) << saver->name;
         child->Signal(signal);
         EXPECT_EQ(child->WaitExit(kPatience), 0) << saver->name << " after " << strsignal(signal);
@@ -145,25 +125,82 @@ TEST_F(Savers, ATwoPixelMoveDoesNotEndThemAndEachEndSignalDoes) {
 // input. With the prompt this becomes the prompt coming up under the real X server.
 TEST_F(Savers, StandInAProtectedSaverStaysUpAndASignalEndsItWritingNothing) {
     Start(800, 600);
-    settings_.SetProfile(w16::cp932::FromUtf8("[ScreenSaver.Tovara]\r\nPWProtected=1\r\n"));
-    const std::string before = settings_.Profile().value_or("");
-    auto child = Run(kTovara);
+    WriteProfile("[ScreenSaver.Tovara]\r\nPWProtected=1\r\n");
+    const std::string before = ReadProfile();
+    auto child = Launch(kTovara);
     Xdotool({"key", "a"});
     Xdotool({"click", "1"});
+    Xdotool({"click", "4"});
     Xdotool({"mousemove", "340", "260"});
-    usleep(700 * 1000);
+    TwoFrames();
     EXPECT_TRUE(child->Running()) << "its prompt is not there yet, so it never ends on input";
     child->Signal(SIGTERM);
     EXPECT_EQ(child->WaitExit(kPatience), 0);
-    EXPECT_EQ(settings_.Profile().value_or(""), before);
+    EXPECT_EQ(ReadProfile(), before);
+}
+
+// One saver of a program per desktop: another X server is another desktop, a second start on the same one
+// ends at once with 0 and shows nothing; the lock is not kept in the settings folder.
+TEST_F(Savers, OneSaverRunsOnEachDesktop) {
+    Start(800, 600);
+    xvfb::Server other(640, 480, 24);
+    ASSERT_TRUE(other.Ok()) << other.Problem();
+    auto first = Launch(kTovara);
+    Environment env = Env();
+    env.push_back({"DISPLAY", other.Display()});
+    Child elsewhere({kTovara.program, "/s"}, env);
+    EXPECT_TRUE(xvfb::WaitUntil([&] { return !elsewhere.Running() || Drawn(xvfb::Capture(other.Display())); }));
+    EXPECT_TRUE(elsewhere.Running()) << elsewhere.Errors();
+
+    Child second({kTovara.program, "/s"}, Env());
+    EXPECT_EQ(second.WaitExit(kPatience), 0);
+    EXPECT_EQ(second.Errors(), "");
+    EXPECT_TRUE(first->Running());
+    EXPECT_EQ(folder_.Listing(), "") << "nothing in the settings folder";
+    for (Child* c : {first.get(), &elsewhere}) {
+        c->Signal(SIGTERM);
+        EXPECT_EQ(c->WaitExit(kPatience), 0);
+    }
+}
+
+// The screen grows while the saver runs (a monitor added, a larger resolution): the saver's window grows with
+// it, black where the screen it laid itself out for ends, and goes on animating.
+TEST_F(Savers, TheWindowFollowsTheScreenWhenItGrows) {
+    Start(1024, 768);
+    xvfb::ScreenMode screen(Display());
+    ASSERT_TRUE(screen.Set(640, 480));
+    // What no window covers shows grey.
+    xvfb::PaintRoot(Display(), 0x505050);
+    WriteProfile("[ScreenSaver.Tovara]\r\nスピード=55\r\nx速度=6\r\n");
+    auto saver = Launch(kTovara);
+    ASSERT_TRUE(screen.Set(1024, 768));
+    Picture grown;
+    EXPECT_TRUE(xvfb::WaitUntil([&] {
+        grown = xvfb::Capture(Display());
+        if (grown.width != 1024) return false;
+        for (auto [x, y] : {std::pair{1023, 767}, {800, 100}, {100, 700}, {639, 479}}) {
+            if (Lit(grown.At(x, y))) return false;
+        }
+        return true;
+    })) << "the new part of the screen is not covered";
+    Shoot("grown-screen");
+    const Picture later = NextFrame(grown);
+    std::vector<Extent> extents;
+    std::string stray;
+    EXPECT_TRUE(Bands(later, 0, 0, 640, 480, TovaraLanes(480), true, extents, stray)) << stray;
+    EXPECT_FALSE(xvfb::AnyLit(later, 640, 0, 384, 768));
+    EXPECT_FALSE(xvfb::AnyLit(later, 0, 480, 640, 288));
+    saver->Signal(SIGTERM);
+    EXPECT_EQ(saver->WaitExit(kPatience), 0);
+    EXPECT_EQ(saver->Errors(), "");
 }
 
 // xscreensaver's way: a window made by another program, handed over with --window-id (its preview pane) or
 // XSCREENSAVER_WINDOW (its full-screen window), and SIGTERM to end.
-class Hosted : public Savers {
+class Hosted : public xvfb::SaverTest {
 protected:
     Window MakeWindow(int x, int y, int w, int h) {
-        x_ = XOpenDisplay(Display().c_str());
+        if (!x_) x_ = XOpenDisplay(Display().c_str());
         const Window window = XCreateSimpleWindow(x_, DefaultRootWindow(x_), x, y, w, h, 0, 0, 0x303030);
         XSelectInput(x_, window, StructureNotifyMask);
         XMapWindow(x_, window);
@@ -187,8 +224,8 @@ protected:
 TEST_F(Hosted, ASaverDrawsIntoTheWindowItIsHandedAtThatWindowsSize) {
     Start(800, 600);
     // Five columns: in a pane this narrow fifteen would overlap.
-    settings_.SetProfile(w16::cp932::FromUtf8(
-        "[ScreenSaver.Tovara]\r\nスピード=55\r\nx速度=3\r\n[ScreenSaver.Kunura]\r\nスピード=55\r\ny速度=3\r\nあたまかず=5\r\n"));
+    WriteProfile("[ScreenSaver.Tovara]\r\nスピード=55\r\nx速度=3\r\n[ScreenSaver.Kunura]\r\nスピード=55\r\ny速度=3\r\n"
+                         "あたまかず=5\r\n");
     const Window pane = MakeWindow(60, 40, 400, 300);
     struct Case {
         const Saver* saver;
@@ -204,18 +241,17 @@ TEST_F(Hosted, ASaverDrawsIntoTheWindowItIsHandedAtThatWindowsSize) {
         argv.insert(argv.end(), c.args.begin(), c.args.end());
         Environment env = Env();
         env.insert(env.end(), c.env.begin(), c.env.end());
+        // The pane as xscreensaver leaves it, grey, until the saver blacks it out and its figures come in.
+        XClearWindow(x_, pane);
+        XSync(x_, False);
         Child child(argv, env);
-        usleep(900 * 1000);
+        const bool lanes = c.saver == &kTovara;
+        const std::vector<Band> bands = lanes ? TovaraLanes(300) : KunuraColumns(400, 5);
+        const Picture first = EveryFigureInSight(Display(), 60, 40, 400, 300, bands, lanes);
         ASSERT_TRUE(child.Running()) << child.Errors();
-        const Picture first = xvfb::Capture(Display());
-        xvfb::SaveScreenshot(Display(), std::string(W16_SHOT_DIR) + "/hosted-" + c.saver->name + ".png");
-        usleep(300 * 1000);
-        const Picture later = xvfb::Capture(Display());
-        if (c.saver == &kTovara) {
-            ExpectLayout(first, later, 60, 40, 400, 300, TovaraLanes(300), true, c.saver->name);
-        } else {
-            ExpectLayout(first, later, 60, 40, 400, 300, KunuraColumns(400, 5), false, c.saver->name);
-        }
+        Shoot(std::string("hosted-") + c.saver->name);
+        const Picture later = NextFrame(NextFrame(first));
+        ExpectLayout(first, later, 60, 40, 400, 300, bands, lanes, c.saver->name);
         // Nothing outside the window: the pane's surroundings are the root window's black, its edge grey.
         for (auto [x, y] : {std::pair{59, 39}, {460, 340}, {700, 500}, {30, 300}}) {
             EXPECT_FALSE(Lit(later.At(x, y))) << c.saver->name << " drew at " << x << "," << y;
@@ -224,6 +260,80 @@ TEST_F(Hosted, ASaverDrawsIntoTheWindowItIsHandedAtThatWindowsSize) {
         EXPECT_EQ(child.WaitExit(2000), 0) << c.saver->name;
         EXPECT_EQ(child.Errors(), "") << c.saver->name;
     }
+}
+
+// A window id given on the command line that is wrong is named as the user gave it.
+TEST_F(Hosted, AWrongWindowIdIsNamedAsGiven) {
+    Start(800, 600);
+    struct Case {
+        std::vector<std::string> args;
+        std::string said;
+    };
+    const Case cases[] = {
+        {{"/s", "--window-id", "0x7FFFFF"}, "--window-id 0x7FFFFF: no such window on this display\n"},
+        {{"-window-id", "banana", "/s"}, "-window-id banana: expected a window id (for example 0x1a00003)\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> argv = {kTovara.program};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        Child child(argv, Env());
+        EXPECT_EQ(child.WaitExit(kPatience), 3) << c.said;
+        EXPECT_EQ(child.Errors(), c.said);
+    }
+}
+
+// Each window handed over is a desktop of its own, as xscreensaver gives one to each monitor.
+TEST_F(Hosted, EachWindowHandedOverGetsItsSaver) {
+    Start(800, 600);
+    const Window left = MakeWindow(0, 0, 390, 300), right = MakeWindow(410, 0, 390, 300);
+    Child one({kTovara.program, "/s", "--window-id", Hex(left)}, Env());
+    Child two({kTovara.program, "-root", "/s"}, [&] {
+        Environment env = Env();
+        env.push_back({"XSCREENSAVER_WINDOW", Hex(right)});
+        return env;
+    }());
+    for (const int x : {0, 410}) EveryFigureInSight(Display(), x, 0, 390, 300, TovaraLanes(300), true);
+    Shoot("hosted-two");
+    Child again({kTovara.program, "/s", "--window-id", Hex(left)}, Env());
+    EXPECT_EQ(again.WaitExit(kPatience), 0) << "a second saver for the same window";
+    for (Child* c : {&one, &two}) {
+        EXPECT_TRUE(c->Running()) << c->Errors();
+        c->Signal(SIGTERM);
+        EXPECT_EQ(c->WaitExit(kPatience), 0);
+    }
+}
+
+// xscreensaver's preview pane made larger (its settings window resized): the saver fills the new part black and
+// goes on animating at the size it laid itself out for.
+TEST_F(Hosted, AWindowHandedOverThatGrowsIsFilledBlack) {
+    Start(800, 600);
+    WriteProfile("[ScreenSaver.Tovara]\r\nスピード=55\r\nx速度=6\r\n");
+    const Window pane = MakeWindow(60, 40, 400, 300);
+    Child child({kTovara.program, "/s", "--window-id", Hex(pane)}, Env());
+    EveryFigureInSight(Display(), 60, 40, 400, 300, TovaraLanes(300), true);
+    ASSERT_TRUE(child.Running()) << child.Errors();
+    XResizeWindow(x_, pane, 560, 420);
+    XSync(x_, False);
+    // The pane's grey shows in the new part until the saver paints it.
+    Picture grown;
+    EXPECT_TRUE(xvfb::WaitUntil([&] {
+        grown = xvfb::Capture(Display());
+        for (auto [x, y] : {std::pair{60 + 559, 40 + 419}, {60 + 450, 40 + 100}, {60 + 100, 40 + 350}}) {
+            if (Lit(grown.At(x, y))) return false;
+        }
+        return true;
+    })) << "the new part of the pane is not black";
+    Shoot("hosted-grown");
+    // The figures go on along their lanes, within the part they were laid out for.
+    const Picture later = NextFrame(NextFrame(grown));
+    std::vector<Extent> extents;
+    std::string stray;
+    EXPECT_TRUE(Bands(later, 60, 40, 400, 300, TovaraLanes(300), true, extents, stray)) << stray;
+    EXPECT_FALSE(xvfb::AnyLit(later, 60 + 400, 40, 160, 420));
+    EXPECT_FALSE(xvfb::AnyLit(later, 60, 40 + 300, 400, 120));
+    child.Signal(SIGTERM);
+    EXPECT_EQ(child.WaitExit(kPatience), 0);
+    EXPECT_EQ(child.Errors(), "");
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // tovara under the real xscreensaver: xscreensaver, with a configuration of the test's own, starts the saver
-// in its full-screen window when told to blank the screen and ends it with SIGTERM when told to unblank.
-// xscreensaver launches no hack as root, so a test run as root runs it as the user nobody.
+// in its full-screen window when told to blank the screen (one on each monitor) and ends it with SIGTERM when
+// told to unblank. xscreensaver launches no hack as root, so a test run as root runs it as the user nobody.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -37,6 +38,8 @@ protected:
         char pattern[] = "/tmp/w16-xscreensaver-XXXXXX";
         home_ = mkdtemp(pattern);
         chmod(home_.c_str(), 0755);
+        mkdir((home_ + "/run").c_str(), 0700);
+        display_ = server_->Display();
     }
     void TearDown() override {
         if (!home_.empty()) {
@@ -49,62 +52,103 @@ protected:
     std::vector<std::string> As(std::vector<std::string> argv) const {
         std::vector<std::string> full;
         if (getuid() == 0) full = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
-        full.insert(full.end(), {"env", "HOME=" + home_, "W16_WINDIR=" + home_, "DISPLAY=" + server_->Display()});
+        full.insert(full.end(), {"env", "HOME=" + home_, "W16_WINDIR=" + home_, "XDG_RUNTIME_DIR=" + home_ + "/run",
+                                 "DISPLAY=" + display_});
         full.insert(full.end(), argv.begin(), argv.end());
         return full;
     }
-    int Command(const std::vector<std::string>& argv) { return xvfb::Run(As(argv), server_->Display()); }
+    int Command(const std::vector<std::string>& argv) { return xvfb::Run(As(argv), display_); }
+
+    // Writes xscreensaver's configuration with tovara as its one saver, under a shell that passes
+    // xscreensaver's SIGTERM on and adds the saver's exit status, which xscreensaver itself does not report,
+    // to `status_`; starts xscreensaver and tells it to blank.
+    void Blank() {
+        if (getuid() == 0 && Command({"test", "-x", W16_TOVARA}) != 0) {
+            GTEST_SKIP() << "the user nobody cannot run " << W16_TOVARA << " (a folder on its way is closed to others)";
+        }
+        status_ = home_ + "/status";
+        const std::string hack = "sh -c '" + std::string(W16_TOVARA) + " /s & p=$!; trap \"kill -TERM $p\" TERM; " +
+                                 "wait $p; wait $p; echo $? >> " + status_ + "'";
+        std::ofstream(home_ + "/.xscreensaver") << "timeout: 0:30:00\nlock: False\nsplash: False\nfade: False\n"
+                                                   "unfade: False\nmode: one\nselected: 0\nprograms: "
+                                                << hack << " \\n\n";
+        // Quick steps, so that the figures are in sight at once.
+        std::ofstream(home_ + "/control.ini") << "[ScreenSaver.Tovara]\r\n\x83X\x83s\x81[\x83h=40\r\nx\x91\xac\x93x=12\r\n";
+        if (getuid() == 0) {
+            ASSERT_EQ(xvfb::Run({"chown", "-R", "nobody:nogroup", home_}, display_), 0);
+        }
+        xscreensaver_ = std::make_unique<Child>(As({"xscreensaver", "-no-splash", "-verbose"}), xvfb::Environment{});
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return Command({"xscreensaver-command", "-time"}) == 0; }))
+            << xscreensaver_->Errors();
+        ASSERT_EQ(Command({"xscreensaver-command", "-activate"}), 0);
+    }
+
+    // Whether the top lane of a saver shows a figure in the monitor at `left` (800 × 600 or 640 × 480).
+    static bool TopLaneLit(const xvfb::Picture& p, int left, int height) {
+        // The top lane's figure, coming in from the left at a tenth of the height.
+        for (int x = left; x < left + 200 && x < p.width && height / 10 < p.height; ++x) {
+            if (p.At(x, height / 10) != 0) return true;
+        }
+        return false;
+    }
+
+    // Tells xscreensaver to unblank; the exit statuses of the savers it ended.
+    std::string Unblank(size_t savers) {
+        EXPECT_EQ(Command({"xscreensaver-command", "-deactivate"}), 0);
+        std::string codes;
+        xvfb::WaitUntil([&] {
+            codes = ReadFile(status_);
+            return static_cast<size_t>(std::count(codes.begin(), codes.end(), '\n')) >= savers;
+        });
+        return codes;
+    }
 
     std::unique_ptr<xvfb::Server> server_;
+    std::string display_;  // where xscreensaver runs
     std::string home_;
+    std::string status_;
+    std::unique_ptr<Child> xscreensaver_;
 };
 
 TEST_F(RealXscreensaver, BlanksWithTheSaverAndEndsItWithSigterm) {
-    if (getuid() == 0 && Command({"test", "-x", W16_TOVARA}) != 0) {
-        GTEST_SKIP() << "the user nobody cannot run " << W16_TOVARA << " (a folder on its way is closed to others)";
-    }
-    // The saver as xscreensaver's programs list names it, under a shell that passes xscreensaver's SIGTERM
-    // on and keeps the saver's exit status, which xscreensaver itself does not report.
-    const std::string status = home_ + "/status";
-    const std::string hack = "sh -c '" + std::string(W16_TOVARA) + " /s & p=$!; trap \"kill -TERM $p\" TERM; " +
-                             "wait $p; wait $p; echo $? > " + status + "'";
-    std::ofstream(home_ + "/.xscreensaver") << "timeout: 0:30:00\nlock: False\nsplash: False\nfade: False\n"
-                                               "unfade: False\nmode: one\nselected: 0\nprograms: "
-                                            << hack << " \\n\n";
-    // Quick steps, so that the figures are in sight at once.
-    std::ofstream(home_ + "/control.ini") << "[ScreenSaver.Tovara]\r\n\x83X\x83s\x81[\x83h=40\r\nx\x91\xac\x93x=12\r\n";
-    if (getuid() == 0) {
-        ASSERT_EQ(xvfb::Run({"chown", "-R", "nobody:nogroup", home_}, server_->Display()), 0);
-    }
-
-    Child xscreensaver(As({"xscreensaver", "-no-splash", "-verbose"}), {});
-    bool listening = false;
-    for (int i = 0; i < 50 && !listening; ++i) {
-        usleep(100 * 1000);
-        listening = Command({"xscreensaver-command", "-time"}) == 0;
-    }
-    ASSERT_TRUE(listening) << xscreensaver.Errors();
-    ASSERT_EQ(Command({"xscreensaver-command", "-activate"}), 0);
-
+    Blank();
+    if (HasFatalFailure() || IsSkipped()) return;
     // The saver comes up in xscreensaver's window, which covers the screen, and its figures walk in.
-    bool drawn = false;
-    for (int i = 0; i < 50 && !drawn; ++i) {
-        usleep(100 * 1000);
-        const xvfb::Picture p = xvfb::Capture(server_->Display());
-        // The top lane's figure, coming in from the left at a tenth of the height.
-        for (int x = 0; x < 200 && !drawn; ++x) drawn = p.At(x, 60) != 0;
-    }
-    xvfb::SaveScreenshot(server_->Display(), std::string(W16_SHOT_DIR) + "/xscreensaver.png");
-    EXPECT_TRUE(drawn) << xscreensaver.Errors();
-    EXPECT_NE(xscreensaver.Errors().find("tovara /s"), std::string::npos) << xscreensaver.Errors();
+    const bool drawn = xvfb::WaitUntil([&] { return TopLaneLit(xvfb::Capture(display_), 0, 600); });
+    xvfb::SaveScreenshot(display_, std::string(W16_SHOT_DIR) + "/xscreensaver.png");
+    EXPECT_TRUE(drawn) << xscreensaver_->Errors();
+    EXPECT_NE(xscreensaver_->Errors().find("tovara /s"), std::string::npos) << xscreensaver_->Errors();
+    EXPECT_EQ(Unblank(1), "0\n") << "the saver's exit status after xscreensaver's SIGTERM\n" << xscreensaver_->Errors();
+}
 
-    ASSERT_EQ(Command({"xscreensaver-command", "-deactivate"}), 0);
-    std::string code;
-    for (int i = 0; i < 50 && code.empty(); ++i) {
-        usleep(100 * 1000);
-        code = ReadFile(status);
+// Two monitors (an Xephyr with two screens joined by Xinerama, shown on the Xvfb): xscreensaver starts a
+// saver in a window on each, and both cover their monitor and animate.
+TEST_F(RealXscreensaver, OnTwoMonitorsEachHasItsSaver) {
+    xvfb::Server monitors(server_->Display(), {"-screen", "640x480", "-screen", "640x480", "+xinerama"});
+    if (!monitors.Ok()) GTEST_SKIP() << monitors.Problem();
+    display_ = monitors.Display();
+    Blank();
+    if (HasFatalFailure() || IsSkipped()) return;
+    xvfb::Picture first;
+    const bool both = xvfb::WaitUntil([&] {
+        first = xvfb::Capture(display_);
+        return first.width == 1280 && TopLaneLit(first, 0, 480) && TopLaneLit(first, 640, 480);
+    });
+    xvfb::SaveScreenshot(display_, std::string(W16_SHOT_DIR) + "/xscreensaver-two-monitors.png");
+    EXPECT_TRUE(both) << xscreensaver_->Errors();
+    // Both go on: each monitor's picture changes.
+    for (const int left : {0, 640}) {
+        EXPECT_TRUE(xvfb::WaitUntil([&] {
+            const xvfb::Picture later = xvfb::Capture(display_);
+            for (int y = 0; y < 480; ++y) {
+                for (int x = left; x < left + 640; ++x) {
+                    if (later.At(x, y) != first.At(x, y)) return true;
+                }
+            }
+            return false;
+        })) << "the monitor at " << left << " does not animate";
     }
-    EXPECT_EQ(code, "0\n") << "the saver's exit status after xscreensaver's SIGTERM\n" << xscreensaver.Errors();
+    EXPECT_EQ(Unblank(2), "0\n0\n") << xscreensaver_->Errors();
 }
 
 }  // namespace

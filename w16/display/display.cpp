@@ -9,6 +9,20 @@
 
 namespace w16::display {
 
+namespace {
+
+std::string hostWindowOption;
+
+}  // namespace
+
+void SetHostWindowOption(const std::string& option) { hostWindowOption = option; }
+
+std::string HostWindowAsGiven() {
+    const char* value = environment::Variable("XSCREENSAVER_WINDOW");
+    const std::string id = value ? value : "";
+    return hostWindowOption.empty() ? "XSCREENSAVER_WINDOW=" + id : hostWindowOption + " " + id;
+}
+
 std::unique_ptr<Display> CreateFromEnvironment() {
     using environment::Variable;
     if (const char* chosen = Variable("W16_DISPLAY")) {

@@ -115,6 +115,10 @@ public:
     // The caption of the active top-level window, in UTF-8, for a windowed desktop's title.
     virtual void SetTitle(const std::string&) {}
 
+    // The name of the desktop that the opened display shows ("x11::0.0", "headless"): the platform runs one
+    // saver of a program per desktop.
+    virtual std::string Desktop() const = 0;
+
     // Whether the platform offers pen services ("RegisterPenApp"); only the headless backend can be told to.
     virtual bool HasPenServices() const { return false; }
     // A call of the pen services' RegisterPenApp(flags, register).
@@ -126,6 +130,12 @@ public:
 protected:
     Client* client_ = nullptr;
 };
+
+// The window that a host screen saver hands over comes in XSCREENSAVER_WINDOW. When the command line named it
+// instead (`option` "--window-id" or "-window-id"), messages about it name it that way.
+void SetHostWindowOption(const std::string& option);
+// How the user gave the window: "--window-id 0x1a00003", or "XSCREENSAVER_WINDOW=0x1a00003".
+std::string HostWindowAsGiven();
 
 // The display chosen by the environment: W16_DISPLAY=headless or sdl; unset, the SDL screen when DISPLAY,
 // WAYLAND_DISPLAY or XSCREENSAVER_WINDOW is set. Writes a clear line to stderr and returns null when the

@@ -32,6 +32,8 @@ public:
     void ShowCursor(bool visible) override { cursorVisible_ = visible; }
     void EnableIme(bool enable) override { imeEnabled_ = enable; }
     void SetTitle(const std::string& title) override { title_ = title; }
+    // Every headless display of the user is one desktop, as the platform's one screen was.
+    std::string Desktop() const override { return "headless"; }
     bool HasPenServices() const override { return !settings_.penLog.empty(); }
     void RecordPenCall(uint16_t flags, bool registering) override;
 

@@ -88,7 +88,17 @@ void EventTranslator::Button(const SDL_MouseButtonEvent& button, std::deque<Inpu
                                                             : InputEvent::Kind::ButtonUp,
                          button.timestamp);
     e.button = which;
+    if (which == display::Button::Middle) middleDown_ = button.type == SDL_MOUSEBUTTONDOWN;
     out.push_back(e);
+}
+
+void EventTranslator::Wheel(const SDL_MouseWheelEvent& wheel, std::deque<InputEvent>& out) {
+    if ((wheel.x == 0 && wheel.y == 0) || middleDown_) return;
+    for (const InputEvent::Kind kind : {InputEvent::Kind::ButtonDown, InputEvent::Kind::ButtonUp}) {
+        InputEvent e = Event(kind, wheel.timestamp);
+        e.button = display::Button::Middle;
+        out.push_back(e);
+    }
 }
 
 void EventTranslator::Window(const SDL_WindowEvent& window, std::deque<InputEvent>& out) {
@@ -119,6 +129,7 @@ void EventTranslator::Translate(const SDL_Event& event, std::deque<InputEvent>& 
         case SDL_MOUSEMOTION: MoveTo(event.motion.x, event.motion.y, event.motion.timestamp, out); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: Button(event.button, out); break;
+        case SDL_MOUSEWHEEL: Wheel(event.wheel, out); break;
         case SDL_WINDOWEVENT: Window(event.window, out); break;
         case SDL_QUIT: out.push_back(Event(InputEvent::Kind::Quit, event.quit.timestamp)); break;
         default: break;

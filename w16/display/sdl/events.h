@@ -1,5 +1,7 @@
 // SDL's events as the window system's input events: keys, typed text in code page 932, the mouse in screen
-// coordinates, activation and the request to end.
+// coordinates, activation and the request to end. The platform's mice had no wheel: a turn of the wheel comes
+// as a click of the middle button, which ends a running saver as any button does and which the standard
+// controls and dialogs leave alone.
 #pragma once
 
 #include <SDL.h>
@@ -51,6 +53,7 @@ private:
     void Key(const SDL_KeyboardEvent& key, std::deque<InputEvent>& out);
     void Text(const char* utf8, uint32_t ticks, std::deque<InputEvent>& out);
     void Button(const SDL_MouseButtonEvent& button, std::deque<InputEvent>& out);
+    void Wheel(const SDL_MouseWheelEvent& wheel, std::deque<InputEvent>& out);
     void Window(const SDL_WindowEvent& window, std::deque<InputEvent>& out);
     int Clamp(int v, int size) const;
 
@@ -64,6 +67,7 @@ private:
     bool textInput_ = true;
     bool absorbMotion_ = false;
     bool active_ = true;
+    bool middleDown_ = false;  // the middle button is held: a wheel turn adds no click of its own
 };
 
 }  // namespace w16::display::sdl

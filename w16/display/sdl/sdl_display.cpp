@@ -1,6 +1,7 @@
 #include "w16/display/sdl/sdl_display.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "w16/display/backends.h"
+#include "w16/display/sdl/desktop.h"
 #include "w16/display/sdl/drivers.h"
 #include "w16/display/sdl/layout.h"
 #include "w16/display/sdl/wayland.h"
@@ -25,9 +27,8 @@ namespace w16::display::sdl {
 
 namespace {
 
-// How long a grab may wait for another program to let go of the keyboard or the pointer (a window
-// manager holds the keyboard while the keys that started the saver are still down).
-constexpr int kGrabPatienceMs = 500;
+// The title of the program's window, for the window manager's lists: the program's own name.
+const char* ProgramName() { return program_invocation_short_name; }
 
 // A variable's value for a message.
 const char* Shown(const char* name) {
@@ -103,14 +104,14 @@ void SdlDisplay::Close(bool ending) {
 
 bool SdlDisplay::Open(Mode mode) {
     if (sdlStarted_) return true;
+    mode_ = mode;
     if (!SettingsFromEnvironment(settings_)) return false;
     hosted_ = mode == Mode::Saver && settings_.hostWindow != 0;
     if (hosted_) {
         int w = 0, h = 0;
         std::string problem;
         if (!x11::ForeignWindowSize(settings_.hostWindow, w, h, problem)) {
-            std::fprintf(stderr, "XSCREENSAVER_WINDOW=%s: %s\n", Shown("XSCREENSAVER_WINDOW"),
-                         problem.c_str());
+            std::fprintf(stderr, "%s: %s\n", HostWindowAsGiven().c_str(), problem.c_str());
             return false;
         }
     }
@@ -121,6 +122,7 @@ bool SdlDisplay::Open(Mode mode) {
         signals_.Stop(false);
         return false;
     }
+    x11::TakeOverErrors();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "w16: cannot open the screen (DISPLAY=%s, WAYLAND_DISPLAY=%s): %s\n",
                      Shown("DISPLAY"), Shown("WAYLAND_DISPLAY"),
@@ -161,13 +163,15 @@ bool SdlDisplay::OpenSaverWindow() {
     const Uint32 flags = x11 || (!wayland_ && displays.size() > 1)
                              ? SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN
                              : SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("", all.left, all.top, w, h, flags);
+    window_ = SDL_CreateWindow(ProgramName(), all.left, all.top, w, h, flags);
     if (!window_) {
         std::fprintf(stderr, "w16: cannot open the saver window: %s\n", SDL_GetError());
         return false;
     }
     if (flags & SDL_WINDOW_HIDDEN) {
         x11::AskForSaverPlacement(window_, displays.size() == 1);
+        hold_.Start(window_);
+        x11::WatchScreenSize(window_);
         SDL_ShowWindow(window_);
     }
     int ww = w, wh = h;
@@ -181,8 +185,7 @@ bool SdlDisplay::OpenSaverWindow() {
 bool SdlDisplay::OpenHostWindow() {
     window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<uintptr_t>(settings_.hostWindow)));
     if (!window_) {
-        std::fprintf(stderr, "XSCREENSAVER_WINDOW=%s: cannot draw into the window: %s\n",
-                     Shown("XSCREENSAVER_WINDOW"), SDL_GetError());
+        std::fprintf(stderr, "%s: cannot draw into the window: %s\n", HostWindowAsGiven().c_str(), SDL_GetError());
         return false;
     }
     // SDL sends the wake-up of a waiting SDL_WaitEventTimeout (an SDL_PushEvent from another thread, as the
@@ -190,7 +193,7 @@ bool SdlDisplay::OpenHostWindow() {
     // program that created it: for xscreensaver's window, xscreensaver. A hidden window of our own, made
     // last, takes the wake-ups.
     wakeWindow_ = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
-    x11::WatchExposures(window_);
+    x11::WatchHostWindow(window_);
     x11::WatchForeignWindow(settings_.hostWindow);
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
@@ -201,7 +204,7 @@ bool SdlDisplay::OpenHostWindow() {
 
 bool SdlDisplay::OpenDesktopWindow() {
     const int s = settings_.scale;
-    window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings_.width * s,
+    window_ = SDL_CreateWindow(ProgramName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings_.width * s,
                                settings_.height * s, 0);
     if (!window_) {
         std::fprintf(stderr, "w16: cannot open the desktop window: %s\n", SDL_GetError());
@@ -230,17 +233,10 @@ void SdlDisplay::PlaceCursor(int scale) {
 void SdlDisplay::GrabInput() {
     if (x11::IsX11(window_)) {
         // SDL grabs only while its window has the input focus, retries a failed pointer grab for five
-        // seconds and never reports a failed keyboard grab: the grabs are made here, where their status is seen.
+        // seconds, never reports a failed keyboard grab, and lets go of both at every change of focus: the
+        // grabs are made and kept here, where their status is seen.
         x11::Focus(window_);
-        const x11::GrabResult grab = x11::GrabInput(window_, kGrabPatienceMs);
-        if (!grab.keyboard) {
-            std::fprintf(stderr, "w16: cannot grab the keyboard (%s): keys may reach other programs while the saver runs\n",
-                         grab.keyboardProblem.c_str());
-        }
-        if (!grab.pointer) {
-            std::fprintf(stderr, "w16: cannot grab the pointer (%s): clicks may reach other programs while the saver runs\n",
-                         grab.pointerProblem.c_str());
-        }
+        hold_.Take(Now());
         return;
     }
     SDL_SetWindowKeyboardGrab(window_, SDL_TRUE);
@@ -264,7 +260,27 @@ void SdlDisplay::Handle(const SDL_Event& event) {
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED) screen_.DamageAll();
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) screen_.WindowResized();
     }
+    if (hold_.Active()) HandleSaverWindow(event);
     translator_.Translate(event, queue_);
+}
+
+void SdlDisplay::HandleSaverWindow(const SDL_Event& event) {
+    // The screen changed (a monitor added or taken away): the window covers it again. The screen the window
+    // system draws on keeps its size, as the savers laid themselves out for it; what lies beyond it is black.
+    int w = 0, h = 0;
+    if (x11::ScreenResized(event, w, h)) {
+        SDL_SetWindowPosition(window_, 0, 0);
+        SDL_SetWindowSize(window_, w, h);
+        return;
+    }
+    // Unmapped (by a window manager, or another program): the grabs went with it. It shows again, on top.
+    if (event.type == SDL_WINDOWEVENT && SDL_GetWindowFromID(event.window.windowID) == window_ &&
+        event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+        hold_.Lost();
+        SDL_ShowWindow(window_);
+        SDL_RaiseWindow(window_);
+        hold_.Take(Now());
+    }
 }
 
 void SdlDisplay::Present() {
@@ -305,12 +321,14 @@ bool SdlDisplay::Wait(uint32_t deadline) {
     // SDL_WaitEventTimeout reads what has come in before it waits, and everything that has come in when
     // it wakes: what is left is in SDL's queue already.
     while (queue_.empty()) {
+        const uint32_t now = Now();
+        // Now and then the full-screen saver looks whether it still holds the input.
+        hold_.Keep(now);
+        if (deadline != kForever && now >= deadline) return false;
+        // The wait ends for the deadline, or sooner when the input hold needs a look.
+        const uint32_t until = std::min(deadline, hold_.Due());
         int timeout = -1;
-        if (deadline != kForever) {
-            const uint32_t now = Now();
-            if (now >= deadline) return false;
-            timeout = static_cast<int>(std::min<uint32_t>(deadline - now, INT_MAX));
-        }
+        if (until != kForever) timeout = static_cast<int>(std::min<uint32_t>(until > now ? until - now : 0, INT_MAX));
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, timeout)) {
             Handle(event);
@@ -361,7 +379,19 @@ void SdlDisplay::EnableIme(bool enable) {
 }
 
 void SdlDisplay::SetTitle(const std::string& title) {
-    if (sdlStarted_ && !hosted_) SDL_SetWindowTitle(window_, title.c_str());
+    // The saver's window keeps the program's name; the desktop window shows the active window's caption.
+    if (sdlStarted_ && mode_ == Mode::Configure) SDL_SetWindowTitle(window_, title.empty() ? ProgramName() : title.c_str());
+}
+
+std::string SdlDisplay::Desktop() const {
+    if (!sdlStarted_) return "";
+    if (const std::string x = x11::DisplayName(window_); !x.empty()) return X11Desktop(x, hosted_ ? settings_.hostWindow : 0);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "wayland") == 0) {
+        const char* socket = environment::Variable("WAYLAND_DISPLAY");
+        return WaylandDesktop(socket ? socket : "");
+    }
+    return driver ? driver : "";
 }
 
 }  // namespace w16::display::sdl

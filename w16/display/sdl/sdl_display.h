@@ -10,6 +10,7 @@
 #include "w16/display/display.h"
 #include "w16/display/quit_signals.h"
 #include "w16/display/sdl/events.h"
+#include "w16/display/sdl/input_hold.h"
 #include "w16/display/sdl/settings.h"
 #include "w16/display/sdl/window_screen.h"
 
@@ -33,6 +34,7 @@ public:
     bool CursorKnown() const override { return translator_.CursorKnown(); }
     void EnableIme(bool enable) override;
     void SetTitle(const std::string& title) override;
+    std::string Desktop() const override;
 
 private:
     static void PostQuit();
@@ -42,6 +44,7 @@ private:
     void PlaceCursor(int scale);
     void GrabInput();
     void Handle(const SDL_Event& event);
+    void HandleSaverWindow(const SDL_Event& event);  // the full-screen saver's window on X11
     void Present();
     void Drain();       // reads what has come in, then takes SDL's queue
     void TakeQueued();  // takes SDL's queue
@@ -49,6 +52,7 @@ private:
 
     Settings settings_;
     QuitSignals signals_{PostQuit};
+    Mode mode_ = Mode::Saver;
     bool sdlStarted_ = false;
     bool hosted_ = false;  // drawing into xscreensaver's window
     bool hostGone_ = false;  // ... which its owner has destroyed
@@ -58,6 +62,7 @@ private:
     uint32_t startTicks_ = 0;
     WindowScreen screen_;
     EventTranslator translator_;
+    InputHold hold_;  // the full-screen saver's keyboard and pointer
     std::deque<InputEvent> queue_;
 };
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "w16/display/display.h"
+
 namespace w16::display::sdl {
 
 using environment::Variable;
@@ -49,7 +51,7 @@ bool SettingsFromEnvironment(Settings& settings) {
     }
     if (const char* window = Variable("XSCREENSAVER_WINDOW")) {
         if (!ParseWindowId(window, settings.hostWindow)) {
-            std::fprintf(stderr, "XSCREENSAVER_WINDOW=%s: expected a window id (for example 0x1a00003)\n", window);
+            std::fprintf(stderr, "%s: expected a window id (for example 0x1a00003)\n", HostWindowAsGiven().c_str());
             return false;
         }
     }

@@ -31,8 +31,10 @@ bool WindowScreen::FetchSurface() {
         std::fprintf(stderr, "w16: the window has no surface to draw on: %s\n", SDL_GetError());
         return false;
     }
-    // A fresh window surface may hold anything (a shared-memory one is zeroed, a plain one is not).
+    // A fresh window surface may hold anything (a shared-memory one is zeroed, a plain one is not); where it
+    // is larger than the screen, the black reaches the window only if it is shown whole once.
     ClearSurface(target_);
+    fresh_ = true;
     return true;
 }
 
@@ -169,6 +171,10 @@ void WindowScreen::Present(bool retry) {
     }
     WindowRects(damage_.Rects());
     damage_.Clear();
+    if (fresh_) {
+        rects_.assign(1, SDL_Rect{0, 0, target_->w, target_->h});
+        fresh_ = false;
+    }
     if (rects_.empty()) return;
     if (SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size())) != 0) {
         // The window changed size and SDL has not told us yet: show everything on its new surface.

@@ -33,7 +33,7 @@ public:
     void Present();
 
     // The window changed size: its old surface is gone. The screen keeps its size and its pixels (in a
-    // buffer of its own from now on) and is shown again on the new surface.
+    // buffer of its own from now on) and is shown again on the new surface; what lies beyond it is black.
     void WindowResized();
 
     // Lets go of the window's surface; before the window is destroyed.
@@ -51,6 +51,7 @@ private:
     SDL_Surface* target_ = nullptr;
     int scale_ = 1;
     bool direct_ = false;
+    bool fresh_ = false;  // the surface has not been shown whole yet
     Surface screen_;
     std::vector<uint32_t> buffer_;
     std::vector<uint32_t> scratch_;  // a zoomed rectangle on its way to a surface of another pixel format

@@ -3,6 +3,7 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
+#include <X11/Xproto.h>
 #include <dlfcn.h>
 
 #include <atomic>
@@ -61,14 +62,13 @@ bool WindowInfo(SDL_Window* window, ::Display*& display, ::Window& xwindow) {
     return true;
 }
 
-const char* GrabProblem(int status) {
-    switch (status) {
-        case AlreadyGrabbed: return "another program holds it";
-        case GrabFrozen: return "another program froze it";
-        case GrabNotViewable: return "the saver window is not on the screen";
-        case GrabInvalidTime: return "the grab came too late";
-        default: return "the X server refused";
-    }
+// Adds and takes away bits of the event mask that this program has on `xwindow`.
+void ChangeEventMask(::Display* display, ::Window xwindow, long add, long remove) {
+    const Xlib& x = Library();
+    XWindowAttributes attributes{};
+    if (!x.GetWindowAttributes(display, xwindow, &attributes)) return;
+    x.SelectInput(display, xwindow, (attributes.your_event_mask | add) & ~remove);
+    x.Flush(display);
 }
 
 int errors = 0;
@@ -79,15 +79,21 @@ int CountError(::Display*, XErrorEvent*) {
 
 // Set by the error handler, which Xlib calls on the thread that talks to the server: the main thread.
 std::atomic<bool> foreignGone{false};
-unsigned long foreignId = 0;
-XErrorHandler previousHandler = nullptr;
+std::atomic<unsigned long> foreignId{0};
+XErrorHandler xlibHandler = nullptr;
 
-int ForeignWindowError(::Display* display, XErrorEvent* error) {
-    if (error->resourceid == foreignId && (error->error_code == BadWindow || error->error_code == BadDrawable)) {
-        foreignGone = true;
-        return 0;
-    }
-    return previousHandler ? previousHandler(display, error) : 0;
+int Error(::Display* display, XErrorEvent* error) {
+    const bool aboutAWindow = error->error_code == BadWindow || error->error_code == BadDrawable;
+    if (foreignId != 0 && aboutAWindow && error->resourceid == foreignId) foreignGone = true;
+    // Once it is gone, what was made for it or asked about it goes wrong as well (SDL's new surface for a
+    // resized window frees a context it could not make; its look at a moved window asks about a parent it
+    // could not get): the aftermath of the same loss, and the saver ends at its next present.
+    if (foreignGone) return 0;
+    // SDL's wake-up of its own wait, which it sends itself over a connection of its own (also from inside the
+    // wait, as an event comes in), may reach the server after the window it is addressed to was destroyed
+    // over the main connection: the program is ending, and the wake-up is for no one.
+    if (error->request_code == X_SendEvent && error->error_code == BadWindow) return 0;
+    return xlibHandler ? xlibHandler(display, error) : 0;
 }
 
 }  // namespace
@@ -98,30 +104,61 @@ bool IsX11(SDL_Window* window) {
     return WindowInfo(window, display, xwindow);
 }
 
-GrabResult GrabInput(SDL_Window* window, int patienceMs) {
-    GrabResult result;
+GrabStatus Grab(SDL_Window* window, bool keyboard, bool pointer) {
+    GrabStatus status;
     ::Display* display;
     ::Window xwindow;
-    if (!WindowInfo(window, display, xwindow)) return result;
+    if (!WindowInfo(window, display, xwindow)) return status;
     const Xlib& x = Library();
-    constexpr int kRetryMs = 20;
-    int keyboard = GrabSuccess + 1, pointer = GrabSuccess + 1;
-    for (int waited = 0;; waited += kRetryMs) {
-        if (keyboard != GrabSuccess) {
-            keyboard = x.GrabKeyboard(display, xwindow, True, GrabModeAsync, GrabModeAsync, CurrentTime);
-        }
-        if (pointer != GrabSuccess) {
-            pointer = x.GrabPointer(display, xwindow, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
-                                    GrabModeAsync, GrabModeAsync, xwindow, None, CurrentTime);
-        }
-        if ((keyboard == GrabSuccess && pointer == GrabSuccess) || waited >= patienceMs) break;
-        SDL_Delay(kRetryMs);
+    // Keys and buttons still go to the window they are meant for among this program's own (owner events).
+    if (keyboard) status.keyboard = x.GrabKeyboard(display, xwindow, True, GrabModeAsync, GrabModeAsync, CurrentTime);
+    if (pointer) {
+        status.pointer = x.GrabPointer(display, xwindow, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                                       GrabModeAsync, GrabModeAsync, xwindow, None, CurrentTime);
     }
-    result.keyboard = keyboard == GrabSuccess;
-    result.pointer = pointer == GrabSuccess;
-    if (!result.keyboard) result.keyboardProblem = GrabProblem(keyboard);
-    if (!result.pointer) result.pointerProblem = GrabProblem(pointer);
-    return result;
+    return status;
+}
+
+const char* GrabProblem(int status) {
+    switch (status) {
+        case AlreadyGrabbed: return "another program holds it";
+        case GrabFrozen: return "another program froze it";
+        case GrabNotViewable: return "the saver window is not on the screen";
+        case GrabInvalidTime: return "the grab came too late";
+        default: return "the X server refused";
+    }
+}
+
+void HideFocusAndCrossingFromSdl(SDL_Window* window) {
+    ::Display* display;
+    ::Window xwindow;
+    if (!WindowInfo(window, display, xwindow)) return;
+    ChangeEventMask(display, xwindow, 0, FocusChangeMask | EnterWindowMask | LeaveWindowMask);
+}
+
+std::string DisplayName(SDL_Window* window) {
+    ::Display* display;
+    ::Window xwindow;
+    if (!WindowInfo(window, display, xwindow)) return "";
+    const char* name = DisplayString(display);  // a field of the display, as Xlib's macro reads it
+    return name ? name : "";
+}
+
+void WatchScreenSize(SDL_Window* window) {
+    ::Display* display;
+    ::Window xwindow;
+    if (!WindowInfo(window, display, xwindow)) return;
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    ChangeEventMask(display, DefaultRootWindow(display), StructureNotifyMask, 0);
+}
+
+bool ScreenResized(const SDL_Event& event, int& width, int& height) {
+    if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
+    const XEvent& e = event.syswm.msg->msg.x11.event;
+    if (e.type != ConfigureNotify || e.xconfigure.window != DefaultRootWindow(e.xconfigure.display)) return false;
+    width = e.xconfigure.width;
+    height = e.xconfigure.height;
+    return true;
 }
 
 void AskForSaverPlacement(SDL_Window* window, bool fullScreen) {
@@ -177,26 +214,25 @@ bool ForeignWindowSize(uint64_t id, int& width, int& height, std::string& proble
     return true;
 }
 
-void WatchForeignWindow(uint64_t id) {
+void TakeOverErrors() {
     const Xlib& x = Library();
     if (!x.loaded) return;
-    foreignId = static_cast<unsigned long>(id);
+    const XErrorHandler previous = x.SetErrorHandler(Error);
+    if (previous != Error) xlibHandler = previous;
+}
+
+void WatchForeignWindow(uint64_t id) {
     foreignGone = false;
-    const XErrorHandler previous = x.SetErrorHandler(ForeignWindowError);
-    if (previous != ForeignWindowError) previousHandler = previous;
+    foreignId = static_cast<unsigned long>(id);
 }
 
 bool ForeignWindowGone() { return foreignGone; }
 
-void WatchExposures(SDL_Window* window) {
+void WatchHostWindow(SDL_Window* window) {
     ::Display* display;
     ::Window xwindow;
     if (!WindowInfo(window, display, xwindow)) return;
-    const Xlib& x = Library();
-    XWindowAttributes attributes{};
-    if (!x.GetWindowAttributes(display, xwindow, &attributes)) return;
-    x.SelectInput(display, xwindow, attributes.your_event_mask | ExposureMask);
-    x.Flush(display);
+    ChangeEventMask(display, xwindow, ExposureMask | StructureNotifyMask, 0);
 }
 
 }  // namespace w16::display::sdl::x11

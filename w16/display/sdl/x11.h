@@ -1,6 +1,6 @@
 // What the SDL display does on X11 beyond SDL: grabbing the keyboard and the pointer with a status that says
-// whether the grab took, giving the saver window the input focus, and checking and watching the window that
-// xscreensaver hands over. Xlib is loaded at run time (SDL loads it the same way), so the programs also run
+// whether the grab took, keeping SDL from letting go of them, giving the saver window the input focus,
+// following the screen's size, and checking and watching the window that xscreensaver hands over. Xlib is loaded at run time (SDL loads it the same way), so the programs also run
 // where there is no X11 at all.
 #pragma once
 
@@ -14,16 +14,21 @@ namespace w16::display::sdl::x11 {
 // Whether `window` is on X11 (false on Wayland and the rest).
 bool IsX11(SDL_Window* window);
 
-struct GrabResult {
-    bool keyboard = false;
-    bool pointer = false;
-    std::string keyboardProblem;  // why a grab failed, for the user
-    std::string pointerProblem;
+// One try at grabbing the keyboard, and one at grabbing the pointer (kept inside the window), for `window`:
+// Xlib's status of each (GrabSuccess when it took). Another program's grab (a menu, a screen locker, the window
+// manager while a key of its own is down) makes one fail. Taking a grab this program holds already keeps it.
+struct GrabStatus {
+    int keyboard = -1;
+    int pointer = -1;
 };
+GrabStatus Grab(SDL_Window* window, bool keyboard, bool pointer);
+// Why a grab with that status failed, for the user.
+const char* GrabProblem(int status);
 
-// Grabs the keyboard and the pointer for `window` (the pointer kept inside it). Another program's grab
-// (a menu, a screen locker) makes a grab fail; each is tried for up to `patienceMs`.
-GrabResult GrabInput(SDL_Window* window, int patienceMs);
+// SDL lets go of both grabs whenever it handles a change of the keyboard focus or the pointer crossing the
+// window (it grabs only for windows with its own grab flags, and releases for all others). For `window`,
+// still hidden, it will not see those events: they carry nothing a grabbing saver needs.
+void HideFocusAndCrossingFromSdl(SDL_Window* window);
 
 // Asks the window manager, before `window` (still hidden) is first shown, to keep it above every other
 // window and, when it covers a single monitor, to show it full screen: what SDL's full-screen flag asks,
@@ -33,18 +38,33 @@ void AskForSaverPlacement(SDL_Window* window, bool fullScreen);
 // Gives `window` the input focus, as a window manager would give it to a new full-screen window.
 void Focus(SDL_Window* window);
 
+// The name of the X display that `window` is on, as SDL opened it (":0", "host:1.0"); empty when not on X11.
+std::string DisplayName(SDL_Window* window);
+
+// The root window's size changes (monitors added or taken away, a resolution changed) reach SDL's queue as
+// system events from now on; SDL itself keeps its first list of monitors.
+void WatchScreenSize(SDL_Window* window);
+// Whether `event` says that the screen is now width × height.
+bool ScreenResized(const SDL_Event& event, int& width, int& height);
+
 // Whether window `id` exists on the display that SDL uses ($DISPLAY), and its size. `problem` says why not.
 bool ForeignWindowSize(uint64_t id, int& width, int& height, std::string& problem);
 
+// Xlib answers an X error by ending the program. Taken over before SDL starts (SDL puts back the answer it
+// found as it quits, so this one stands for the program's whole life): errors about the window handed over
+// (below), and SDL's wake-up of its own wait reaching a window already destroyed as the program ends, are
+// answered here; every other error goes to Xlib's answer.
+void TakeOverErrors();
+
 // From now on an X error about window `id` (drawing into it once it is gone) marks it gone instead of
-// ending the program, as Xlib's default answer to an error does; every other error goes where it went.
-// xscreensaver destroys its window when it unblanks, and its settings destroy the preview pane's whenever
-// another saver is chosen, while the saver may still be drawing.
+// ending the program, and the errors after it are taken as part of the same loss. xscreensaver destroys its
+// window when it unblanks, and its settings destroy the preview pane's whenever another saver is chosen,
+// while the saver may still be drawing.
 void WatchForeignWindow(uint64_t id);
 bool ForeignWindowGone();
 
-// Asks for `window`'s exposures (SDL does not for a window it did not create), so that uncovered parts of
-// it are drawn again.
-void WatchExposures(SDL_Window* window);
+// Asks for `window`'s exposures and changes of size (SDL does not for a window it did not create), so that
+// uncovered parts of it are drawn again and the screen follows its size.
+void WatchHostWindow(SDL_Window* window);
 
 }  // namespace w16::display::sdl::x11
