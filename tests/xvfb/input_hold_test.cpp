@@ -70,6 +70,12 @@ protected:
             Xdotool({"type", "r"});
             return !ReadFile(typed_).empty();
         })) << "the terminal takes no keys";
+        // A last key, after which nothing typed so far is still on its way.
+        Xdotool({"type", "Z"});
+        ASSERT_TRUE(xvfb::WaitUntil([&] {
+            const std::string typed = ReadFile(typed_);
+            return !typed.empty() && typed.back() == 'Z';
+        }));
         before_ = ReadFile(typed_);
     }
 

@@ -96,10 +96,14 @@ protected:
     std::string Unblank(size_t savers) {
         EXPECT_EQ(Command({"xscreensaver-command", "-deactivate"}), 0);
         std::string codes;
-        xvfb::WaitUntil([&] {
-            codes = ReadFile(status_);
-            return static_cast<size_t>(std::count(codes.begin(), codes.end(), '\n')) >= savers;
-        });
+        // The savers end as xscreensaver's SIGTERM reaches them; a sanitized build on a loaded machine takes its
+        // time over its checks at the end.
+        xvfb::WaitUntil(
+            [&] {
+                codes = ReadFile(status_);
+                return static_cast<size_t>(std::count(codes.begin(), codes.end(), '\n')) >= savers;
+            },
+            4 * xvfb::kPatience);
         return codes;
     }
 
