@@ -31,7 +31,7 @@ void InputHold::Start(SDL_Window* window) {
 void InputHold::Take(uint32_t now) {
     if (!window_) return;
     // Grabbing what is held already keeps it, so each try is also the check.
-    const x11::GrabStatus status = x11::Grab(window_, true, true);
+    const x11::GrabStatus status = x11::Grab(window_);
     keyboard_ = status.keyboard == GrabSuccess;
     pointer_ = status.pointer == GrabSuccess;
     taken_ = now;

@@ -104,18 +104,16 @@ bool IsX11(SDL_Window* window) {
     return WindowInfo(window, display, xwindow);
 }
 
-GrabStatus Grab(SDL_Window* window, bool keyboard, bool pointer) {
+GrabStatus Grab(SDL_Window* window) {
     GrabStatus status;
     ::Display* display;
     ::Window xwindow;
     if (!WindowInfo(window, display, xwindow)) return status;
     const Xlib& x = Library();
     // Keys and buttons still go to the window they are meant for among this program's own (owner events).
-    if (keyboard) status.keyboard = x.GrabKeyboard(display, xwindow, True, GrabModeAsync, GrabModeAsync, CurrentTime);
-    if (pointer) {
-        status.pointer = x.GrabPointer(display, xwindow, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
-                                       GrabModeAsync, GrabModeAsync, xwindow, None, CurrentTime);
-    }
+    status.keyboard = x.GrabKeyboard(display, xwindow, True, GrabModeAsync, GrabModeAsync, CurrentTime);
+    status.pointer = x.GrabPointer(display, xwindow, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                                   GrabModeAsync, GrabModeAsync, xwindow, None, CurrentTime);
     return status;
 }
 

@@ -1,7 +1,8 @@
 // What the SDL display does on X11 beyond SDL: grabbing the keyboard and the pointer with a status that says
 // whether the grab took, keeping SDL from letting go of them, giving the saver window the input focus,
-// following the screen's size, and checking and watching the window that xscreensaver hands over. Xlib is loaded at run time (SDL loads it the same way), so the programs also run
-// where there is no X11 at all.
+// following the screen's size, answering X errors, and checking and watching the window that xscreensaver
+// hands over. Xlib is loaded at run time (SDL loads it the same way), so the programs also run where there is
+// no X11 at all.
 #pragma once
 
 #include <SDL.h>
@@ -21,7 +22,7 @@ struct GrabStatus {
     int keyboard = -1;
     int pointer = -1;
 };
-GrabStatus Grab(SDL_Window* window, bool keyboard, bool pointer);
+GrabStatus Grab(SDL_Window* window);
 // Why a grab with that status failed, for the user.
 const char* GrabProblem(int status);
 
