@@ -287,6 +287,38 @@ TEST_F(DrawingTest, AnisotropicMappingStretchesTheArrowPicture) {
     ReleaseDC(arrow, dc);
 }
 
+// A pen's width is logical and stretched by the mapping, but width 0, which the stock pens have, is one pixel
+// at any scale: the spin arrow's dividing line stays a hairline in a large control.
+TEST_F(DrawingTest, PenWidthsFollowTheMappingButWidthZeroIsAlwaysOnePixel) {
+    struct Case {
+        const char* pen;
+        HPEN handle;
+        int rows;  // how many pixel rows a horizontal line covers at four pixels a unit
+    };
+    const Case cases[] = {
+        {"stock black pen", static_cast<HPEN>(GetStockObject(BLACK_PEN)), 1},
+        {"width 0", static_cast<HPEN>(Keep(CreatePen(PS_SOLID, 0, RGB(0, 0, 0)))), 1},
+        {"width 1", static_cast<HPEN>(Keep(CreatePen(PS_SOLID, 1, RGB(0, 0, 0)))), 4},
+        {"width 2", static_cast<HPEN>(Keep(CreatePen(PS_SOLID, 2, RGB(0, 0, 0)))), 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pen);
+        const RECT all{0, 0, 200, 150};
+        FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        SetMapMode(dc_, MM_ANISOTROPIC);
+        SetWindowExt(dc_, 1, 1);
+        SetViewportExt(dc_, 4, 4);
+        const HGDIOBJ old = SelectObject(dc_, c.handle);
+        MoveTo(dc_, 1, 10);
+        LineTo(dc_, 20, 10);
+        SelectObject(dc_, old);
+        SetMapMode(dc_, MM_TEXT);
+        int rows = 0;
+        for (int y = 20; y < 60; ++y) rows += At(40, y) == RGB(0, 0, 0);
+        EXPECT_EQ(rows, c.rows);
+    }
+}
+
 TEST_F(DrawingTest, OriginsMoveTheDrawingInTextMode) {
     SetViewportOrg(dc_, 10, 0);
     SetWindowOrg(dc_, 0, 5);

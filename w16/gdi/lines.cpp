@@ -10,7 +10,12 @@ using namespace w16::gdi;
 
 namespace {
 
-int PenPixels(const Dc& dc) { return std::max(1, DeviceWidth(dc, dc.pen->penWidth)); }
+// A pen of width 0 draws one pixel wide whatever the mapping; a wider one is as wide as the mapping makes its
+// logical width, and never less than a pixel.
+int PenPixels(const Dc& dc) {
+    if (dc.pen->penWidth == 0) return 1;
+    return std::max(1, DeviceWidth(dc, dc.pen->penWidth));
+}
 
 }  // namespace
 

@@ -118,12 +118,12 @@ using namespace w16::gdi;
 
 HGDIOBJ GetStockObject(int16_t index) { return StockHandle(index); }
 
-HBRUSH CreateSolidBrush(COLORREF color) { return MakeBrushOrPen(ObjectKind::Brush, ToPixel(color), false, 1); }
+HBRUSH CreateSolidBrush(COLORREF color) { return MakeBrushOrPen(ObjectKind::Brush, ToPixel(color), false, 0); }
 
 HPEN CreatePen(int16_t style, int16_t width, COLORREF color) {
     // The dashed styles (1 to 4) and the inside frame (6) are drawn solid.
     if (style < PS_SOLID || style > 6) return 0;
-    return MakeBrushOrPen(ObjectKind::Pen, ToPixel(color), style == PS_NULL, std::max<int>(width, 1));
+    return MakeBrushOrPen(ObjectKind::Pen, ToPixel(color), style == PS_NULL, std::max<int>(width, 0));
 }
 
 BOOL DeleteObject(HGDIOBJ handle) {

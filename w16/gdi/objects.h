@@ -16,7 +16,9 @@ struct Object {
     bool stock = false;
     bool hollow = false;   // a null brush or a null pen draws nothing
     uint32_t colour = 0;   // brushes and pens, as a screen pixel
-    int penWidth = 1;      // logical units; 0 and 1 draw one pixel wide
+    // Pens: the width in logical units, which the mapping stretches; 0 is one pixel at any mapping, as the
+    // stock pens are.
+    int penWidth = 0;
     uint32_t selections = 0;  // the device contexts that hold it selected
     uint16_t heldBy = 0;      // bitmaps: the memory device context that holds it, 0 when none
 
