@@ -72,6 +72,28 @@ TEST_F(Queue, NoTimerFallsDueMoreOftenThanTheSystemTimerTicks) {
     }
 }
 
+// GetMessagePos and GetMessageTime tell of the last message taken off the queue, whatever the cursor has done
+// since: a control that hit-tests with them sees where its press was. A look ahead does not change them.
+TEST_F(Queue, MessagePositionIsThatOfTheLastMessageTaken) {
+    Start("move 30 40\nwait 20\ndown left\nwait 100\nquit\n");
+    Popup(0, 0, 100, 100);
+    MSG taken;
+    PumpUntil([&](const MSG& m) {
+        taken = m;
+        return m.message == WM_LBUTTONDOWN;
+    });
+    EXPECT_EQ(GetMessagePos(), static_cast<DWORD>(MAKELONG(30, 40)));
+    EXPECT_EQ(GetMessageTime(), 20);
+
+    SetCursorPos(60, 70);
+    MSG ahead;
+    ASSERT_TRUE(PeekMessage(&ahead, 0, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_NOREMOVE));
+    EXPECT_EQ(ahead.pt.x, 60);
+    EXPECT_EQ(GetMessagePos(), static_cast<DWORD>(MAKELONG(30, 40)));
+    ASSERT_TRUE(PeekMessage(&ahead, 0, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE));
+    EXPECT_EQ(GetMessagePos(), static_cast<DWORD>(MAKELONG(60, 70)));
+}
+
 std::vector<Received> callbackCalls;
 
 void CALLBACK TimerCallback(HWND window, UINT message, UINT id, DWORD time) {

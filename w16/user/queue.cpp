@@ -88,12 +88,15 @@ bool NextMessage(MSG& message, HWND filter, UINT first, UINT last, bool remove) 
     return false;
 }
 
-void Stamp(MSG& message) {
+// Gives the message its time and cursor position. Only a message taken off the queue becomes the one that
+// GetMessagePos and GetMessageTime tell of: a look ahead leaves them with the message being handled.
+void Stamp(MSG& message, bool taken) {
     if (message.time == 0) message.time = GetTickCount();
     if (message.message < WM_MOUSEMOVE || message.message > WM_MBUTTONDBLCLK) {
         const DWORD pos = CursorAsLong();
         message.pt = POINT{static_cast<int16_t>(LOWORD(pos)), static_cast<int16_t>(HIWORD(pos))};
     }
+    if (!taken) return;
     lastMessagePos = static_cast<DWORD>(MAKELONG(message.pt.x, message.pt.y));
     lastMessageTime = static_cast<LONG>(message.time);
 }
@@ -138,7 +141,7 @@ BOOL GetMessage(LPMSG message, HWND window, UINT first, UINT last) {
     if (!message) return FALSE;
     for (;;) {
         if (NextMessage(*message, window, first, last, true)) {
-            Stamp(*message);
+            Stamp(*message, true);
             return message->message == WM_QUIT ? FALSE : TRUE;
         }
         if (!HasDisplay()) {
@@ -152,8 +155,9 @@ BOOL GetMessage(LPMSG message, HWND window, UINT first, UINT last) {
 
 BOOL PeekMessage(LPMSG message, HWND window, UINT first, UINT last, UINT flags) {
     if (!message) return FALSE;
-    if (!NextMessage(*message, window, first, last, (flags & PM_REMOVE) != 0)) return FALSE;
-    Stamp(*message);
+    const bool remove = (flags & PM_REMOVE) != 0;
+    if (!NextMessage(*message, window, first, last, remove)) return FALSE;
+    Stamp(*message, remove);
     return TRUE;
 }
 
