@@ -1,6 +1,7 @@
 // The drawing calls through device contexts: blits in every direction, fills, inversion, text and its
 // colours, lines and polygons with pens and brushes, the anisotropic mapping of the spin arrow's picture, and
 // the system icons.
+#include <algorithm>
 #include <string>
 
 #include "gdi_screen.h"
@@ -234,7 +235,8 @@ TEST_F(DrawingTest, PolygonIsFilledWithTheBrushAndOutlinedWithThePen) {
     SelectObject(dc_, GetStockObject(WHITE_BRUSH));
 }
 
-// The spin arrow's picture: a logical 15 x 15 square stretched over a 17 x 31 client area.
+// The spin arrow's picture: a logical 15 x 15 square stretched over a 17 x 31 client area. Each logical
+// pixel covers a block of device pixels, and the points of lines and polygons stand at their blocks' centres.
 TEST_F(DrawingTest, AnisotropicMappingStretchesTheArrowPicture) {
     const HWND arrow = Window(0, 200, 17, 31);
     const HDC dc = GetDC(arrow);
@@ -248,32 +250,44 @@ TEST_F(DrawingTest, AnisotropicMappingStretchesTheArrowPicture) {
     EXPECT_EQ(SetWindowExt(dc, 0, 15), 0u);  // a zero extent is refused and changes nothing
     MoveTo(dc, 0, 7);
     LineTo(dc, 15, 7);
+    const HPEN outline = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    const HGDIOBJ oldPen = SelectObject(dc, outline);
     const POINT up[] = {{7, 1}, {3, 5}, {11, 5}};
     const POINT down[] = {{7, 13}, {3, 9}, {11, 9}};
     Polygon(dc, up, 3);
     Polygon(dc, down, 3);
+    SelectObject(dc, oldPen);
+    DeleteObject(outline);
 
     std::string picture;
     for (int y = 0; y < 31; ++y) {
         for (int x = 0; x < 17; ++x) picture += ScreenPixel(x, 200 + y) == 0 ? '#' : '.';
         picture += '\n';
     }
-    // Logical 7 lands on row 14 (7 x 31 / 15 = 14.47) and 15 on column 17, so the line spans the width.
-    const std::string row14 = picture.substr(14 * 18, 17);
-    EXPECT_EQ(row14, std::string(17, '#'));
-    // The upper triangle: its apex at (8, 2), its base on row 10 from column 3 to 12; the lower one mirrors it.
-    EXPECT_EQ(picture.substr(2 * 18, 17), "........#........");
-    EXPECT_EQ(picture.substr(10 * 18, 17), "...##########....");
-    EXPECT_EQ(picture.substr(1 * 18, 17), std::string(17, '.'));
-    EXPECT_EQ(picture.substr(11 * 18, 17), std::string(17, '.'));
-    EXPECT_EQ(picture.substr(27 * 18, 17), "........#........");
-    EXPECT_EQ(picture.substr(19 * 18, 17), "...##########....");
+    const auto row = [&](int y) { return picture.substr(static_cast<size_t>(y) * 18, 17); };
+    // Logical row 7 covers rows 14 to 16 (7 x 31 / 15 = 14.47 to 8 x 31 / 15 = 16.53); the stock pen's line
+    // runs through the middle one, from the left edge of the picture to its right edge.
+    EXPECT_EQ(row(15), std::string(17, '#'));
+    EXPECT_EQ(row(14), std::string(17, '.'));
+    EXPECT_EQ(row(16), std::string(17, '.'));
+    // Logical column 7 is the middle of the picture, so the arrows stand on the middle column, 8, and each
+    // row of them is the same on both sides; the stretched pen (17 / 15 pixels) outlines them. The apex of
+    // the upper arrow is at the middle of its block (row 3), its base on row 11 from column 3 to 13.
+    EXPECT_EQ(row(2), std::string(17, '.'));
+    EXPECT_EQ(row(3), "........#........");
+    EXPECT_EQ(row(11), "...###########...");
+    EXPECT_EQ(row(12), std::string(17, '.'));
     int widthBefore = 0;
-    for (int y = 3; y <= 10; ++y) {
-        int width = 0;
-        for (int x = 0; x < 17; ++x) width += picture[y * 18 + x] == '#';
-        EXPECT_GE(width, widthBefore) << "row " << y << " widens towards the base";
-        widthBefore = width;
+    for (int y = 0; y < 31; ++y) {
+        const std::string r = row(y);
+        EXPECT_EQ(r, std::string(r.rbegin(), r.rend())) << "row " << y << " is the same on both sides";
+        // The lower arrow is the upper one upside down.
+        EXPECT_EQ(r, row(30 - y)) << "rows " << y << " and " << 30 - y;
+        if (y >= 3 && y <= 11) {
+            const int width = static_cast<int>(std::count(r.begin(), r.end(), '#'));
+            EXPECT_GE(width, widthBefore) << "row " << y << " widens towards the base";
+            widthBefore = width;
+        }
     }
 
     // Measurements come back in logical units; MM_TEXT puts the scale back to one.
@@ -288,18 +302,22 @@ TEST_F(DrawingTest, AnisotropicMappingStretchesTheArrowPicture) {
 }
 
 // A pen's width is logical and stretched by the mapping, but width 0, which the stock pens have, is one pixel
-// at any scale: the spin arrow's dividing line stays a hairline in a large control.
+// at any scale: the spin arrow's dividing line stays a hairline in a large control. At four pixels a unit,
+// the line from logical column 1 to 20 runs over the blocks of columns 1 to 19 (pixels 4 to 79) through the
+// middle row of logical row 10's block (rows 40 to 43); a wider pen is a round-ended stroke between the
+// blocks' centres (5.5 and 81.5).
 TEST_F(DrawingTest, PenWidthsFollowTheMappingButWidthZeroIsAlwaysOnePixel) {
     struct Case {
         const char* pen;
         HPEN handle;
-        int rows;  // how many pixel rows a horizontal line covers at four pixels a unit
+        int firstRow, rows;
+        int firstColumn, endColumn;
     };
     const Case cases[] = {
-        {"stock black pen", static_cast<HPEN>(GetStockObject(BLACK_PEN)), 1},
-        {"width 0", static_cast<HPEN>(Keep(CreatePen(PS_SOLID, 0, RGB(0, 0, 0)))), 1},
-        {"width 1", static_cast<HPEN>(Keep(CreatePen(PS_SOLID, 1, RGB(0, 0, 0)))), 4},
-        {"width 2", static_cast<HPEN>(Keep(CreatePen(PS_SOLID, 2, RGB(0, 0, 0)))), 8},
+        {"stock black pen", static_cast<HPEN>(GetStockObject(BLACK_PEN)), 42, 1, 4, 80},
+        {"width 0", static_cast<HPEN>(Keep(CreatePen(PS_SOLID, 0, RGB(0, 0, 0)))), 42, 1, 4, 80},
+        {"width 1", static_cast<HPEN>(Keep(CreatePen(PS_SOLID, 1, RGB(0, 0, 0)))), 40, 4, 4, 84},
+        {"width 2", static_cast<HPEN>(Keep(CreatePen(PS_SOLID, 2, RGB(0, 0, 0)))), 38, 8, 2, 86},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pen);
@@ -313,9 +331,11 @@ TEST_F(DrawingTest, PenWidthsFollowTheMappingButWidthZeroIsAlwaysOnePixel) {
         LineTo(dc_, 20, 10);
         SelectObject(dc_, old);
         SetMapMode(dc_, MM_TEXT);
-        int rows = 0;
-        for (int y = 20; y < 60; ++y) rows += At(40, y) == RGB(0, 0, 0);
-        EXPECT_EQ(rows, c.rows);
+        for (int y = 30; y < 60; ++y)
+            EXPECT_EQ(At(40, y) == RGB(0, 0, 0), y >= c.firstRow && y < c.firstRow + c.rows) << "row " << y;
+        const int middle = c.firstRow + c.rows / 2;
+        for (int x = 0; x < 100; ++x)
+            EXPECT_EQ(At(x, middle) == RGB(0, 0, 0), x >= c.firstColumn && x < c.endColumn) << "column " << x;
     }
 }
 

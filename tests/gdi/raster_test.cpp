@@ -1,5 +1,5 @@
 // The raster functions on in-memory surfaces: clipping against several rectangles and every edge, the raster
-// operations, overlapping copies within one surface, text, lines and polygons.
+// operations, overlapping copies within one surface, text, lines, polygons and strokes.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -273,6 +273,44 @@ TEST(Raster, PolygonTriangleRows) {
         const bool row = y >= 2 && y < 10;
         for (int x = 0; x < 20; ++x)
             ASSERT_EQ(canvas.at(x, y) == 7u, row && x >= 12 - y && x < 8 + y) << x << "," << y;
+    }
+}
+
+TEST(Raster, PolygonWithCornersBetweenPixelsFillsThePixelsWhoseCentresAreInside) {
+    Canvas canvas(10, 10);
+    const std::vector<Rect> clip{{0, 0, 10, 10}};
+    const raster::PointF square[] = {{1.5, 1.5}, {4.5, 1.5}, {4.5, 4.5}, {1.5, 4.5}};
+    const Rect touched = raster::FillPolygon(canvas.surface(), clip, square, 7);
+    EXPECT_TRUE(SameRect(touched, {2, 2, 5, 5})) << Show(touched);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) ASSERT_EQ(canvas.at(x, y), Inside({2, 2, 5, 5}, x, y) ? 7u : kBackground);
+}
+
+// A stroke covers the pixels within half the pen's width of its path, with round ends and joins, so a path
+// that is symmetric is drawn symmetric whatever the width.
+TEST(Raster, StrokeIsAsWideAsThePenAndRound) {
+    const std::vector<Rect> clip{{0, 0, 21, 20}};
+    {
+        Canvas canvas(21, 20);
+        const raster::PointF ends[] = {{3, 5}, {12, 5}};
+        const Rect touched = raster::Stroke(canvas.surface(), clip, ends, false, 3, 7);
+        EXPECT_TRUE(SameRect(touched, {2, 4, 14, 7})) << Show(touched);
+        // Rows 4 to 6 lie within 1.5 of the path, and the round ends reach one column past each end.
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 21; ++x)
+                ASSERT_EQ(canvas.at(x, y) == 7u, Inside({2, 4, 14, 7}, x, y)) << x << "," << y;
+    }
+    for (const double width : {1.2, 2.0, 2.7, 4.0}) {
+        SCOPED_TRACE(width);
+        Canvas canvas(21, 20);
+        const raster::PointF vee[] = {{4.3, 2.6}, {10, 15.2}, {15.7, 2.6}};
+        raster::Stroke(canvas.surface(), clip, vee, true, width, 7);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 21; ++x) ASSERT_EQ(canvas.at(x, y), canvas.at(20 - x, y)) << x << "," << y;
+        // The corners are covered, and the inside of the outline is not.
+        EXPECT_EQ(canvas.at(10, 15), 7u);
+        EXPECT_EQ(canvas.at(4, 3), 7u);
+        EXPECT_EQ(canvas.at(10, 7), kBackground);
     }
 }
 

@@ -80,4 +80,19 @@ int LogicalHeight(const Dc& dc, int device);
 // A logical rectangle in surface coordinates, right and bottom excluded; empty when the logical rectangle is.
 display::Rect ToSurface(const Dc& dc, const Target& target, int left, int top, int right, int bottom);
 
+// Under a mapping that stretches, each logical pixel covers a block of device pixels: the pixels that a
+// logical rectangle one unit wide covers. The points of lines and polygons stand for the centres of their
+// blocks, so that a figure keeps its shape and its symmetry at any size.
+bool Stretches(const Dc& dc);
+struct Block {
+    int first;  // surface coordinates of the first pixel, and one past the last
+    int end;
+    int Middle() const { return first + (end - first) / 2; }  // the lower of two middle pixels
+};
+Block BlockX(const Dc& dc, const Target& target, int x);
+Block BlockY(const Dc& dc, const Target& target, int y);
+raster::PointF BlockCentre(const Dc& dc, const Target& target, int x, int y);
+// A pen's width in device pixels as the mapping stretches it, with its fraction.
+double StretchedWidth(const Dc& dc, int logical);
+
 }  // namespace w16::gdi

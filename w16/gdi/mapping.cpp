@@ -64,6 +64,36 @@ display::Rect ToSurface(const Dc& dc, const Target& target, int left, int top, i
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
+bool Stretches(const Dc& dc) {
+    if (dc.mapMode != MM_ANISOTROPIC) return false;
+    return std::abs(dc.viewportExtX) != std::abs(dc.windowExtX) || std::abs(dc.viewportExtY) != std::abs(dc.windowExtY);
+}
+
+Block BlockX(const Dc& dc, const Target& target, int x) {
+    const int a = DeviceX(dc, x) + target.originX;
+    const int b = DeviceX(dc, x + 1) + target.originX;
+    return {std::min(a, b), std::max(a, b)};
+}
+
+Block BlockY(const Dc& dc, const Target& target, int y) {
+    const int a = DeviceY(dc, y) + target.originY;
+    const int b = DeviceY(dc, y + 1) + target.originY;
+    return {std::min(a, b), std::max(a, b)};
+}
+
+raster::PointF BlockCentre(const Dc& dc, const Target& target, int x, int y) {
+    // The middle of the unit square at (x, y), less half a pixel: pixel (i, j) is centred on (i, j).
+    const double sx = static_cast<double>(dc.viewportExtX) / dc.windowExtX;
+    const double sy = static_cast<double>(dc.viewportExtY) / dc.windowExtY;
+    return {(x - dc.windowOrgX + 0.5) * sx + dc.viewportOrgX + target.originX - 0.5,
+            (y - dc.windowOrgY + 0.5) * sy + dc.viewportOrgY + target.originY - 0.5};
+}
+
+double StretchedWidth(const Dc& dc, int logical) {
+    if (dc.mapMode == MM_TEXT) return logical;
+    return std::abs(static_cast<double>(logical) * dc.viewportExtX / dc.windowExtX);
+}
+
 int DeviceWidth(const Dc& dc, int logical) {
     if (dc.mapMode == MM_TEXT) return logical;
     return std::abs(Scale(logical, dc.viewportExtX, dc.windowExtX));

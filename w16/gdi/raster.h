@@ -22,6 +22,12 @@ struct Point {
     int y = 0;
 };
 
+// A point between pixels, for figures that a mapping has stretched: pixel (x, y) has its centre at (x, y).
+struct PointF {
+    double x = 0;
+    double y = 0;
+};
+
 Rect Intersect(const Rect& a, const Rect& b);
 // The smallest rectangle holding both; an empty rectangle adds nothing.
 Rect Union(const Rect& a, const Rect& b);
@@ -61,7 +67,15 @@ Rect Line(const Surface& dst, Clip clip, int x0, int y0, int x1, int y1, int wid
 
 // Fills the inside of the closed polygon under the alternate rule: a pixel whose centre has an odd number of
 // edges to its left is inside.
+Rect FillPolygon(const Surface& dst, Clip clip, std::span<const PointF> points, uint32_t colour);
 Rect FillPolygon(const Surface& dst, Clip clip, std::span<const Point> points, uint32_t colour);
+
+// A pen `width` pixels wide drawn along the path through `points` (`closed`: back to the first one too), with
+// round ends and round joins: the pixels whose centres lie within width / 2 of the path, near enough. The
+// stroke of a figure that a mapping has stretched, where a pen tip of whole pixels would make its two sides
+// unlike.
+Rect Stroke(const Surface& dst, Clip clip, std::span<const PointF> points, bool closed, double width,
+            uint32_t colour);
 
 // Text in the system font with its top-left at (x, y); `opaque` paints the character cells' background too.
 Rect Text(const Surface& dst, Clip clip, int x, int y, const uint8_t* text, int count, uint32_t fg, uint32_t bg,

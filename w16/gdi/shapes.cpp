@@ -62,18 +62,18 @@ Rect Line(const Surface& dst, Clip clip, int x0, int y0, int x1, int y1, int wid
     return touched;
 }
 
-Rect FillPolygon(const Surface& dst, Clip clip, std::span<const Point> points, uint32_t colour) {
+Rect FillPolygon(const Surface& dst, Clip clip, std::span<const PointF> points, uint32_t colour) {
     if (points.size() < 3) return {};
-    int minY = points[0].y;
-    int maxY = points[0].y;
-    for (const Point& p : points) {
+    double minY = points[0].y;
+    double maxY = points[0].y;
+    for (const PointF& p : points) {
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
     const Rect reach = ClipBounds(dst, clip);
     if (reach.Empty()) return {};
-    const int firstRow = std::max(minY, reach.top);
-    const int endRow = std::min(maxY, reach.bottom);
+    const int firstRow = std::max(static_cast<int>(std::ceil(minY)), reach.top);
+    const int endRow = std::min(static_cast<int>(std::ceil(maxY)), reach.bottom);
 
     // Vertices are pixels, as the pen's lines take them: a pixel is filled when it lies inside, or on a left
     // or top edge. The right and bottom edges are left to the outline, which then covers every gap between
@@ -84,11 +84,11 @@ Rect FillPolygon(const Surface& dst, Clip clip, std::span<const Point> points, u
     for (int row = firstRow; row < endRow; ++row) {
         crossings.clear();
         for (size_t i = 0; i < points.size(); ++i) {
-            const Point& a = points[i];
-            const Point& b = points[(i + 1) % points.size()];
+            const PointF& a = points[i];
+            const PointF& b = points[(i + 1) % points.size()];
             if (a.y == b.y) continue;
             if (row < std::min(a.y, b.y) || row >= std::max(a.y, b.y)) continue;
-            crossings.push_back(a.x + static_cast<double>(row - a.y) * (b.x - a.x) / (b.y - a.y));
+            crossings.push_back(a.x + (row - a.y) * (b.x - a.x) / (b.y - a.y));
         }
         std::sort(crossings.begin(), crossings.end());
         for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
@@ -97,6 +97,53 @@ Rect FillPolygon(const Surface& dst, Clip clip, std::span<const Point> points, u
             if (left < right) touched = Union(touched, Fill(dst, clip, {left, row, right, row + 1}, colour));
         }
     }
+    return touched;
+}
+
+Rect FillPolygon(const Surface& dst, Clip clip, std::span<const Point> points, uint32_t colour) {
+    std::vector<PointF> exact(points.size());
+    for (size_t i = 0; i < points.size(); ++i)
+        exact[i] = {static_cast<double>(points[i].x), static_cast<double>(points[i].y)};
+    return FillPolygon(dst, clip, exact, colour);
+}
+
+namespace {
+
+// The pixels whose centres lie within `radius` of `centre`, row by row.
+Rect FillDisc(const Surface& dst, Clip clip, PointF centre, double radius, uint32_t colour) {
+    Rect touched;
+    const int top = static_cast<int>(std::ceil(centre.y - radius));
+    const int bottom = static_cast<int>(std::floor(centre.y + radius));
+    for (int row = top; row <= bottom; ++row) {
+        const double dy = row - centre.y;
+        const double half = std::sqrt(std::max(0.0, radius * radius - dy * dy));
+        const int left = static_cast<int>(std::ceil(centre.x - half));
+        const int right = static_cast<int>(std::floor(centre.x + half)) + 1;
+        if (left < right) touched = Union(touched, Fill(dst, clip, {left, row, right, row + 1}, colour));
+    }
+    return touched;
+}
+
+}  // namespace
+
+Rect Stroke(const Surface& dst, Clip clip, std::span<const PointF> points, bool closed, double width,
+            uint32_t colour) {
+    if (points.empty() || width <= 0) return {};
+    const double half = width / 2;
+    Rect touched;
+    // Each piece of the path is a band as wide as the pen; a disc at every point rounds the joins and ends.
+    const size_t pieces = closed ? points.size() : points.size() - 1;
+    for (size_t i = 0; i < pieces && points.size() > 1; ++i) {
+        const PointF& a = points[i];
+        const PointF& b = points[(i + 1) % points.size()];
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        if (length == 0) continue;
+        const double nx = -(b.y - a.y) / length * half;
+        const double ny = (b.x - a.x) / length * half;
+        const PointF band[] = {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
+        touched = Union(touched, FillPolygon(dst, clip, std::span<const PointF>(band), colour));
+    }
+    for (const PointF& p : points) touched = Union(touched, FillDisc(dst, clip, p, half, colour));
     return touched;
 }
 
