@@ -39,6 +39,7 @@ extern FARPROC helpHookChain;  // the message-filter hook that was installed bef
 // a callable instance turned back into the kind of procedure that the platform call expects.
 #define PROCEDURE(procedure) ((FARPROC)(void (*)())(procedure))
 #define DIALOGPROCEDURE(procedure) ((DLGPROC)(void (*)())(procedure))
+#define TIMERPROCEDURE(procedure) ((TIMERPROC)(void (*)())(procedure))
 
 int16_t CreateSaverWindow(HINSTANCE instance, HINSTANCE previousInstance, int16_t showCommand, LPSTR commandLine);
 int16_t RunConfiguration(HINSTANCE instance, BOOL ownedByActive);
@@ -60,6 +61,43 @@ int16_t VerifyUnlock(HWND window);
 void EncodePassword(LPSTR text);
 void ScramblePassword(LPSTR text);
 int16_t MixPasswordByte(BYTE* byte, WORD value);
+
+// ---------------------------------------------------------------------------------------------------------
+// The spin-arrow control, class "cpArrow", for configuration dialogs
+
+// The steps and limits a parent keeps for one value; StepSpinValue writes `status`.
+struct SpinSteps {
+    int16_t lineUp;       // added for SB_LINEUP (left button, upper half)
+    int16_t lineDown;     // added for SB_LINEDOWN
+    int16_t pageUp;       // added for SB_PAGEUP (right button)
+    int16_t pageDown;     // added for SB_PAGEDOWN
+    int16_t maximum;      // the upper limit, and the value for SB_TOP (left button with Shift)
+    int16_t minimum;      // the lower limit, and the value for SB_BOTTOM
+    int16_t upperPreset;  // the value for SB_THUMBPOSITION (right button with Shift, upper half)
+    int16_t lowerPreset;  // the value for SB_THUMBTRACK
+    BYTE status;          // one of the SPIN_ answers below
+};
+
+#define SPIN_WITHIN_LIMITS 0
+#define SPIN_CUT_TO_MAXIMUM 2
+#define SPIN_CUT_TO_MINIMUM 4
+
+BOOL RegisterArrowControl(HINSTANCE instance);
+LRESULT ARROWCONTROLPROC(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+int16_t MakeArrowWidthOdd(HWND control);
+int16_t StepSpinValue(WORD code, int16_t value, SpinSteps* steps);
+
+// The press in progress, shared by every control of the class.
+extern UINT pressedButton;       // WM_LBUTTONDOWN or WM_RBUTTONDOWN; 0 while no control is pressed
+extern HWND notifyWindow;        // the pressed control's parent, which hears every code of the press
+extern RECT upperHalf;           // the pressed control's halves in screen coordinates; the row between
+extern RECT lowerHalf;           // them belongs to neither
+extern LPRECT highlightedHalf;   // the half shown inverted, or NULL
+extern FARPROC repeatInstance;   // the repeat timer's callable instance while it runs, or NULL
+
+int16_t ArrowHitTest();
+void ToggleArrowHighlight(HWND control, LPRECT half);
+void ArrowRepeatProc(HWND control, UINT message, UINT timer, DWORD time);
 
 // ---------------------------------------------------------------------------------------------------------
 // Supplied by the saver module
