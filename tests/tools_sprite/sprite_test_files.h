@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -24,9 +25,10 @@ protected:
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
         for (auto& c : name)
             if (c == '/') c = '_';
-        dir_ = fs::path(::testing::TempDir()) / ("spriteconv_" + name);
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        // A folder of this run's own: the same test may run at the same time in another build or checkout.
+        std::string pattern = (fs::path(::testing::TempDir()) / ("spriteconv_" + name + "_XXXXXX")).string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
     }
     void TearDown() override { fs::remove_all(dir_); }
 
