@@ -63,6 +63,7 @@ protected:
 
     void TearDown() override {
         answer = nullptr;
+        if (tick_) KillTimer(0, tick_);  // a timer without a window outlives every window
         std::vector<HWND> tops = w16::user::TopLevelWindows();
         for (HWND h : tops) DestroyWindow(h);
         UnregisterClass("Recording", w16::kProgramInstance);
@@ -92,7 +93,10 @@ protected:
     // PumpUntil can look at the state between them: one every kTick, the system timer's tick.
     static constexpr DWORD kTick = 55;
     static void CALLBACK Tick(HWND, UINT, UINT, DWORD) {}
-    void KeepTicking() { ASSERT_NE(SetTimer(0, 0, kTick, Tick), 0); }
+    void KeepTicking() {
+        tick_ = SetTimer(0, 0, kTick, Tick);
+        ASSERT_NE(tick_, 0);
+    }
 
     // Takes and dispatches messages until `stop` says so; fails after `limit` messages.
     void PumpUntil(const std::function<bool(const MSG&)>& stop, int limit = 1000) {
@@ -108,6 +112,7 @@ protected:
     w16::display::headless::Headless& Display() { return *display_; }
 
     std::unique_ptr<w16::display::headless::Headless> display_;
+    UINT tick_ = 0;
 };
 
 }  // namespace usertest

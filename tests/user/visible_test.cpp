@@ -1,4 +1,5 @@
-// Clipping: what a window in front covers of the one behind, and what it uncovers when it goes.
+// Clipping: what a window in front covers of the one behind, what it uncovers when it goes, and the frames of
+// children, which their parent paints over.
 #include "user_fixture.h"
 
 #include "w16/user/visible.h"
@@ -33,6 +34,30 @@ TEST_F(Clipping, WindowInFrontClipsTheViewOfTheOneBehind) {
     area = 0;
     for (const auto& r : *view.visible) area += (r.right - r.left) * (r.bottom - r.top);
     EXPECT_EQ(area, 200 * 200);
+}
+
+TEST_F(Clipping, ABorderedChildDrawsItsBorderAgainAfterItsParentHasPainted) {
+    Start("");
+    // The parent is shown after its child, as a dialog is: it paints its whole client area first.
+    WNDCLASS white{};
+    white.lpfnWndProc = DefWindowProc;
+    white.hbrBackground = GetStockObject(WHITE_BRUSH);
+    white.lpszClassName = "White";
+    ASSERT_TRUE(RegisterClass(&white));
+    const HWND parent = CreateWindow("White", "", WS_POPUP, 0, 0, 100, 100, 0, 0, w16::kProgramInstance, nullptr);
+    CreateWindow("White", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 20, 20, 40, 30, parent, 1, w16::kProgramInstance,
+                 nullptr);
+    ShowWindow(parent, SW_SHOW);
+    MSG m;
+    while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) DispatchMessage(&m);
+    const w16::display::Surface& s = Display().Screen();
+    const auto at = [&s](int x, int y) { return s.pixels[y * s.pitch + x]; };
+    EXPECT_EQ(at(20, 20), 0x000000u);
+    EXPECT_EQ(at(59, 49), 0x000000u);
+    EXPECT_EQ(at(40, 20), 0x000000u);
+    EXPECT_EQ(at(40, 35), 0xFFFFFFu);
+    DestroyWindow(parent);
+    UnregisterClass("White", w16::kProgramInstance);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "w16/kernel/cp932.h"
 #include "w16/user/focus.h"
 #include "w16/user/input.h"
 #include "w16/user/nonclient.h"
@@ -107,7 +108,8 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case WM_GETTEXT: {
             if (wParam == 0 || !lParam) return 0;
-            const size_t n = std::min<size_t>(w->text.size(), wParam - 1u);
+            // As much as the buffer holds, less its NUL, and never the first half of a double-byte character.
+            const size_t n = w16::cp932::WholePrefix(w->text, wParam - 1u);
             std::memcpy(reinterpret_cast<char*>(lParam), w->text.data(), n);
             reinterpret_cast<char*>(lParam)[n] = 0;
             return static_cast<LRESULT>(n);

@@ -31,4 +31,24 @@ inline constexpr int kCursor = 32;
 inline constexpr int kDoubleClickDistance = 4;
 inline constexpr uint32_t kDoubleClickTime = 500;
 
+// The caret shows for this many milliseconds, then hides for as long: the platform's default blink rate.
+inline constexpr uint32_t kCaretBlinkTime = 530;
+
+// The standard controls.
+// The check box's square, and the room between it and the text.
+inline constexpr int kCheckSquareSide = 13;
+inline constexpr int kCheckTextGap = 4;
+// A group box's title stands one half-width character in from the frame's left edge.
+inline constexpr int kGroupTitleInset = 8;
+// The row of a text's cell, from its top, that a shortcut's underline takes: just below the baseline.
+inline constexpr int kUnderlineRow = 14;
+// A pressed push button's text moves this far right and down with the face.
+inline constexpr int kPressedTextShift = 1;
+// The focus rectangle stands this far outside the text that it surrounds.
+inline constexpr int kFocusMargin = 1;
+// An edit field's text stands this far in from the left and right of its client area, and its caret is as
+// wide as a border and as tall as the font's cell.
+inline constexpr int kEditMargin = 2;
+inline constexpr int kEditCaretWidth = kBorder;
+
 }  // namespace w16::user::metrics

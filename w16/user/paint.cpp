@@ -5,6 +5,7 @@
 #include "w16/gdi/dc.h"
 #include "w16/gdi/objects.h"
 #include "w16/gdi/raster.h"
+#include "w16/user/caret.h"
 #include "w16/user/desktop.h"
 #include "w16/user/nonclient.h"
 #include "w16/user/paint.h"
@@ -37,6 +38,7 @@ void ExposeWindow(Window& w, const Rect& area) {
     const Rect whole = Intersect(ScreenRect(w), area);
     if (whole.Empty()) return;
     PaintNonClient(w);
+    w.frameDue = true;
     AddUpdate(w, ToClient(w, whole), true);
     for (HWND child : w.children)
         if (Window* c = Find(child)) ExposeWindow(*c, whole);
@@ -61,6 +63,7 @@ HWND FirstToPaint(HWND handle, HWND filter) {
 }  // namespace
 
 void InvalidateWholeWindow(Window& window, bool erase) {
+    window.frameDue = true;
     RECT cr{};
     GetClientRect(window.handle, &cr);
     AddUpdate(window, Rect{0, 0, cr.right, cr.bottom}, erase);
@@ -131,6 +134,11 @@ HDC BeginPaint(HWND handle, PAINTSTRUCT* paint) {
     Window* w = FindLive(handle);
     if (!w || !paint) return 0;
     *paint = PAINTSTRUCT{};
+    CaretPaintBegins(handle);
+    if (w->frameDue) {
+        w->frameDue = false;
+        PaintNonClient(*w);
+    }
     // The device context draws only into what needed painting, taken in screen coordinates.
     std::vector<Rect> clip;
     const Rect c = ClientScreenRect(*w);
@@ -155,4 +163,5 @@ HDC BeginPaint(HWND handle, PAINTSTRUCT* paint) {
 
 void EndPaint(HWND handle, const PAINTSTRUCT* paint) {
     if (paint && paint->hdc) ReleaseDC(handle, paint->hdc);
+    CaretPaintEnds(handle);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "w16/user/caret.h"
 #include "w16/user/desktop.h"
 #include "w16/user/input.h"
 #include "w16/user/paint.h"
@@ -40,6 +41,14 @@ DWORD CursorAsLong() {
     POINT p;
     GetCursorPos(&p);
     return static_cast<DWORD>(MAKELONG(p.x, p.y));
+}
+
+// The earlier of two deadlines of the display's clock, either of which may be kForever.
+uint32_t Earlier(uint32_t a, uint32_t b) {
+    if (a == display::Display::kForever) return b;
+    if (b == display::Display::kForever) return a;
+    const uint32_t now = GetTickCount();
+    return static_cast<int32_t>(a - now) <= static_cast<int32_t>(b - now) ? a : b;
 }
 
 // Moves every input event that the display has ready into the platform's input queue.
@@ -149,7 +158,9 @@ BOOL GetMessage(LPMSG message, HWND window, UINT first, UINT last) {
             *message = MSG{0, WM_QUIT, 0, 0, 0, {}};
             return FALSE;
         }
-        TheDisplay().Wait(NextTimerDue());
+        // The caret blinks in the waits, where nothing else is ready, and never as a message.
+        TheDisplay().Wait(Earlier(NextTimerDue(), NextCaretBlink()));
+        BlinkCaret();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "w16/kernel/handle_table.h"
+#include "w16/user/caret.h"
 #include "w16/user/desktop.h"
 #include "w16/user/focus.h"
 #include "w16/user/input.h"
@@ -130,19 +131,24 @@ HWND WindowFromScreenPoint(int x, int y) {
         Window* w = Find(top);
         if (!w || !(w->style & WS_VISIBLE) || !Contains(ScreenRect(*w), x, y)) continue;
         HWND found = top;
-        // Down through the children: the frontmost enabled, visible child under the point, and so on.
+        // Down through the children: the frontmost enabled, visible child under the point, and so on. A child
+        // that answers WM_NCHITTEST with HTTRANSPARENT (a group box, a static text) lets the point through to
+        // the windows behind it.
         bool descended = true;
         while (descended) {
             descended = false;
             Window* cur = Find(found);
-            if (!Contains(ClientScreenRect(*cur), x, y)) break;
-            for (HWND child : cur->children) {
+            if (!cur || !Contains(ClientScreenRect(*cur), x, y)) break;
+            const std::vector<HWND> children = cur->children;
+            for (HWND child : children) {
                 Window* c = Find(child);
-                if (c && (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED) && Contains(ScreenRect(*c), x, y)) {
-                    found = child;
-                    descended = true;
-                    break;
-                }
+                if (!c || !(c->style & WS_VISIBLE) || (c->style & WS_DISABLED) || !Contains(ScreenRect(*c), x, y))
+                    continue;
+                if (static_cast<int16_t>(SendMessage(child, WM_NCHITTEST, 0, MAKELPARAM(x, y))) == HTTRANSPARENT)
+                    continue;
+                found = child;
+                descended = true;
+                break;
             }
         }
         return found;
@@ -152,6 +158,7 @@ HWND WindowFromScreenPoint(int x, int y) {
 
 void ForgetWindow(HWND window) {
     ForgetFocusFor(window);
+    ForgetCaretFor(window);
     ForgetTimersFor(window);
     ForgetPostedFor(window);
     ForgetInputFor(window);

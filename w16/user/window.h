@@ -22,8 +22,15 @@ struct WindowClass {
     int windows = 0;   // live windows of the class
 };
 
-// The registered class of that name, or null.
+// The class of that name: one the program registered, or else one of the system's (the standard controls).
+// Null when there is none.
 WindowClass* FindClass(LPCSTR name);
+
+// What a standard control keeps beside its window (the edit field's text, a button's state): made by its
+// window procedure, gone with the window.
+struct ControlState {
+    virtual ~ControlState() = default;
+};
 
 struct Window {
     HWND handle = 0;
@@ -40,10 +47,14 @@ struct Window {
                           // parent's client coordinates
     std::vector<HWND> children;  // front first
     std::vector<uint8_t> extra;  // the class's window extra bytes
+    std::unique_ptr<ControlState> control;
 
     // Painting: the part of the client area that needs painting, in client coordinates.
     std::vector<Rect> update;
     bool eraseBackground = false;
+    // The frame (border, caption) must be drawn again when the window next paints: a parent that paints its
+    // client area paints over the frames of its children, and children paint after their parent.
+    bool frameDue = false;
     bool paintPending() const { return !update.empty(); }
 
     // The visible parts of the client area in screen coordinates, as of `visibleGeneration`.
@@ -77,7 +88,7 @@ Rect ScreenRect(const Window& window);
 Rect ClientScreenRect(const Window& window);
 
 // The window at a screen position: the frontmost visible top-level window there, then down through its
-// children. 0 when the desktop is there.
+// enabled children that do not let the point through (WM_NCHITTEST). 0 when the desktop is there.
 HWND WindowFromScreenPoint(int x, int y);
 
 // Marks the window tree as changed: every view must be taken again. The generation counts the changes.

@@ -593,6 +593,18 @@ BOOL EnableWindow(HWND window, BOOL enable);
 HWND SetCapture(HWND window);
 void ReleaseCapture();
 HWND GetCapture();
+// The caret: one for the program, owned by the window that made it (the focus window, as a rule), in that
+// window's client coordinates. It is made hidden, and each HideCaret needs its ShowCaret before it shows
+// again. It blinks at the blink time, shows at once after SetCaretPos, and is hidden while its window paints.
+// A width or height of 0 is the border's.
+void CreateCaret(HWND window, HBITMAP bitmap, int16_t width, int16_t height);
+void DestroyCaret();
+void HideCaret(HWND window);
+void ShowCaret(HWND window);
+void SetCaretPos(int16_t x, int16_t y);
+void GetCaretPos(LPPOINT point);
+void SetCaretBlinkTime(UINT milliseconds);
+UINT GetCaretBlinkTime();
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
