@@ -1,11 +1,13 @@
 // The platform's look, drawn on a screen context over a plain screen and read back pixel by pixel; and the
 // captions of windows as the activation moves.
 #include "user_fixture.h"
+#include "system_font_width.h"
 
 #include <cstring>
 
 #include "w16/gdi/dc.h"
 #include "w16/user/look.h"
+#include "w16/user/metrics.h"
 
 namespace usertest {
 namespace {
@@ -80,20 +82,23 @@ TEST_F(Look, ButtonFacesRaisedPressedAndDefault) {
     }
 }
 
-TEST_F(Look, CheckSquareIsEmptyCrossedOrGrey) {
-    const int s = look::kCheckSquareSide;
-    for (int state = 0; state <= 2; ++state) {
-        SCOPED_TRACE(state);
-        const RECT r{20, 40, static_cast<int16_t>(20 + s), static_cast<int16_t>(40 + s)};
-        look::CheckSquare(dc_, r, state);
-        EXPECT_EQ(At(20, 40), kBlack);
-        EXPECT_EQ(At(20 + s - 1, 40 + s - 1), kBlack);
-        EXPECT_EQ(At(20 + s, 40), kPlain);
-        const uint32_t inside = state == 2 ? kFace : kWhite;
-        EXPECT_EQ(At(20 + 6, 40 + 6), state == 1 ? kBlack : inside);   // the middle of the cross
-        EXPECT_EQ(At(20 + 2, 40 + 2), state == 1 ? kBlack : inside);   // on one diagonal
-        EXPECT_EQ(At(20 + s - 3, 40 + 2), state == 1 ? kBlack : inside);  // and on the other
-        EXPECT_EQ(At(20 + 6, 40 + 2), inside);                        // off both
+TEST_F(Look, CheckSquareIsEmptyCrossedOrGreyAndThickerWhilePressed) {
+    const int s = w16::user::metrics::kCheckSquareSide;
+    for (const bool pressed : {false, true}) {
+        for (int state = 0; state <= 2; ++state) {
+            SCOPED_TRACE(std::to_string(state) + (pressed ? ", pressed" : ""));
+            const RECT r{20, 40, static_cast<int16_t>(20 + s), static_cast<int16_t>(40 + s)};
+            look::CheckSquare(dc_, r, state, pressed);
+            EXPECT_EQ(At(20, 40), kBlack);
+            EXPECT_EQ(At(20 + s - 1, 40 + s - 1), kBlack);
+            EXPECT_EQ(At(20 + s, 40), kPlain);
+            const uint32_t inside = state == 2 ? kFace : kWhite;
+            EXPECT_EQ(At(20 + 6, 40 + 6), state == 1 ? kBlack : inside);      // the middle of the cross
+            EXPECT_EQ(At(20 + 2, 40 + 2), state == 1 ? kBlack : inside);      // on one diagonal
+            EXPECT_EQ(At(20 + s - 3, 40 + 2), state == 1 ? kBlack : inside);  // and on the other
+            EXPECT_EQ(At(20 + 6, 40 + 2), inside);                            // off both
+            EXPECT_EQ(At(20 + 6, 40 + 1), pressed ? kBlack : inside);         // the frame's second line
+        }
     }
 }
 
@@ -112,29 +117,49 @@ TEST_F(Look, FocusRectDotsTheOutlineAndTakesItselfAway) {
         for (int x = 50; x < 57; ++x) EXPECT_EQ(At(x, y), kPlain) << x << "," << y;
 }
 
-TEST_F(Look, GreyedTextIsGreyOverWhatIsThere) {
-    look::GreyedText(dc_, 200, 200, "OK", 2);
-    int grey = 0;
-    for (int y = 200; y < 216; ++y) {
-        for (int x = 200; x < 216; ++x) {
-            const uint32_t p = At(x, y);
-            EXPECT_TRUE(p == kPlain || p == kShadow) << x << "," << y << ": " << std::hex << p;
-            grey += p == kShadow;
+TEST_F(Look, ControlTextInItsColourOrGreyWithItsShortcutUnderlined) {
+    constexpr int kRow = w16::user::metrics::kUnderlineRow;
+    struct Case {
+        bool greyed;
+        uint32_t ink;
+    };
+    for (const Case c : {Case{false, kBlack}, Case{true, kShadow}}) {
+        SCOPED_TRACE(c.greyed ? "greyed" : "plain");
+        const int y = c.greyed ? 240 : 200;
+        look::ControlText(dc_, 200, y, "OK", 1, c.greyed, COLOR_WINDOWTEXT);
+        int ink = 0;
+        for (int row = y; row < y + kRow; ++row) {
+            for (int x = 200; x < 216; ++x) {
+                const uint32_t p = At(x, row);
+                EXPECT_TRUE(p == kPlain || p == c.ink) << x << "," << row << ": " << std::hex << p;
+                ink += p == c.ink;
+            }
         }
+        EXPECT_GT(ink, 20);
+        // The underline runs under the "K" alone, on the row below the baseline.
+        for (int x = 200; x < 216; ++x) EXPECT_EQ(At(x, y + kRow), x >= 208 ? c.ink : kPlain) << x;
     }
-    EXPECT_GT(grey, 20);
+    // A double-byte character is underlined whole, and an underline past the text is none.
+    const std::string a = Sjis("ア");
+    look::ControlText(dc_, 300, 200, a + "B", 0, false, COLOR_WINDOWTEXT);
+    for (int x = 300; x < 324; ++x) EXPECT_EQ(At(x, 200 + kRow), x < 316 ? kBlack : kPlain) << x;
+    look::ControlText(dc_, 300, 240, "AB", 2, false, COLOR_WINDOWTEXT);
+    for (int x = 300; x < 316; ++x) EXPECT_EQ(At(x, 240 + kRow), kPlain) << x;
 }
 
-TEST_F(Look, GroupFrameRunsThroughTheMiddleOfItsText) {
+TEST_F(Look, GroupBoxRunsThroughTheMiddleOfItsTitle) {
     const RECT r{300, 300, 400, 360};
-    look::GroupFrame(dc_, r, "AB", 2, COLOR_WINDOW);
-    EXPECT_EQ(At(300, 308), kBlack);   // the top line, left of the text
+    look::GroupBox(dc_, r, "A\x1e" "B\x1f\xb7", false);
+    EXPECT_EQ(At(300, 308), kBlack);   // the top line, left of the title
     EXPECT_EQ(At(399, 308), kBlack);   // and right of it
     EXPECT_EQ(At(300, 359), kBlack);
-    EXPECT_EQ(At(350, 300), kPlain);   // above the line, past the text
+    EXPECT_EQ(At(350, 300), kPlain);   // above the line, past the title
     EXPECT_EQ(At(300, 304), kPlain);   // the frame starts at the line
-    // The text's cells stand on the background: their top row has no glyph pixel.
+    // The title shows as "AB", its cells on the window colour: their top row has no glyph pixel, and the line
+    // goes on past them.
     for (int x = 308; x < 324; ++x) EXPECT_EQ(At(x, 300), kWhite) << x;
+    EXPECT_EQ(At(324, 308), kBlack);
+    for (int x = 316; x < 324; ++x) EXPECT_EQ(At(x, 300 + w16::user::metrics::kUnderlineRow), kBlack) << x;
 }
 
 // A caption shows the activation that its window last heard of, in the active or the inactive colours.

@@ -1,4 +1,4 @@
-// Windows: creation and the messages it sends, children, the z-order, and closing.
+// Windows: creation and the messages it sends, children, the system classes, the z-order, and closing.
 #include "user_fixture.h"
 
 #include "w16/user/window.h"
@@ -44,6 +44,35 @@ TEST_F(Windows, ChildWindowsKnowTheirParentAndIdentifier) {
     DestroyWindow(top);
     EXPECT_FALSE(IsWindow(child));
     EXPECT_EQ(GetWindowWord(child, GWW_ID), 0);
+}
+
+TEST_F(Windows, TheStandardControlsAreSystemClassesAndAProgramClassOfTheirNameTakesTheirPlace) {
+    Start("");
+    const HWND top = Popup(0, 0, 200, 100);
+    const auto make = [top](const char* cls) {
+        return CreateWindow(cls, "x", WS_CHILD, 0, 0, 50, 20, top, 1, w16::kProgramInstance, nullptr);
+    };
+    for (const char* cls : {"static", "BUTTON", "Edit"}) {
+        const HWND c = make(cls);
+        ASSERT_NE(c, 0) << cls;
+        EXPECT_NE(SendMessage(c, WM_GETDLGCODE, 0, 0), 0) << cls;
+        EXPECT_FALSE(UnregisterClass(cls, w16::kProgramInstance)) << "the system's classes stay";
+        DestroyWindow(c);
+    }
+    EXPECT_EQ(make("listbox"), 0);
+
+    WNDCLASS own{};
+    own.lpfnWndProc = RecordingProc;
+    own.lpszClassName = "Button";
+    ASSERT_TRUE(RegisterClass(&own));
+    received.clear();
+    const HWND mine = make("button");
+    ASSERT_NE(mine, 0);
+    EXPECT_FALSE(received.empty()) << "the program's own class made it";
+    DestroyWindow(mine);
+    ASSERT_TRUE(UnregisterClass("BUTTON", w16::kProgramInstance));
+    const HWND system = make("button");
+    EXPECT_EQ(SendMessage(system, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON);
 }
 
 TEST_F(Windows, TopmostWindowsStayInFront) {

@@ -1,7 +1,8 @@
-// Window classes: registration and lookup by name.
+// Window classes: registration and lookup by name, the program's own before the system's.
 #include <memory>
 #include <vector>
 
+#include "w16/user/system_classes.h"
 #include "w16/user/window.h"
 
 namespace w16::user {
@@ -10,12 +11,17 @@ namespace {
 
 std::vector<std::unique_ptr<WindowClass>> classes;
 
-}  // namespace
-
-WindowClass* FindClass(LPCSTR name) {
+WindowClass* FindProgramClass(LPCSTR name) {
     for (auto& c : classes)
         if (lstrcmpi(c->name.c_str(), name) == 0) return c.get();
     return nullptr;
+}
+
+}  // namespace
+
+WindowClass* FindClass(LPCSTR name) {
+    if (WindowClass* c = FindProgramClass(name)) return c;
+    return FindSystemClass(name);
 }
 
 }  // namespace w16::user
@@ -25,7 +31,7 @@ using namespace w16::user;
 BOOL RegisterClass(const WNDCLASS* windowClass) {
     if (!windowClass || !windowClass->lpszClassName || !*windowClass->lpszClassName || !windowClass->lpfnWndProc)
         return FALSE;
-    if (FindClass(windowClass->lpszClassName)) return FALSE;
+    if (FindProgramClass(windowClass->lpszClassName)) return FALSE;
     auto c = std::make_unique<WindowClass>();
     c->name = windowClass->lpszClassName;
     c->info = *windowClass;

@@ -36,6 +36,16 @@ void AppendString(std::string& out, const std::string& utf8) {
 
 void AppendHandle(std::string& out, HWND h) { out += h ? std::to_string(h) : "null"; }
 
+bool IsClass(const Window& w, const char* name) { return w.windowClass && lstrcmpi(w.windowClass->name.c_str(), name) == 0; }
+
+// The text as the window shows it: a password field's as its stars, so that no dump holds a password.
+std::string ShownText(const Window& w) {
+    if (!IsClass(w, "edit") || !(w.style & ES_PASSWORD)) return cp932::ToUtf8(w.text);
+    size_t characters = 0;
+    for (size_t i = 0; i < w.text.size(); i += cp932::CharBytes(w.text, i)) ++characters;
+    return std::string(characters, '*');
+}
+
 void AppendWindow(std::string& out, const Window& w, bool& first) {
     if (!first) out += ",\n";
     first = false;
@@ -44,7 +54,7 @@ void AppendWindow(std::string& out, const Window& w, bool& first) {
     out += "    {\"handle\": " + std::to_string(w.handle) + ", \"class\": ";
     AppendString(out, w.windowClass ? w.windowClass->name : "");
     out += ", \"id\": " + std::to_string(static_cast<int16_t>(w.id)) + ", \"text\": ";
-    AppendString(out, cp932::ToUtf8(w.text));
+    AppendString(out, ShownText(w));
     out += ", \"style\": " + std::to_string(w.style) + ", \"exStyle\": " + std::to_string(w.exStyle);
     out += ", \"topmost\": " + std::string((w.exStyle & WS_EX_TOPMOST) ? "true" : "false");
     out += ", \"rect\": [" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) +
@@ -56,7 +66,7 @@ void AppendWindow(std::string& out, const Window& w, bool& first) {
     out += ", \"focus\": " + std::string(GetFocus() == w.handle ? "true" : "false");
     out += ", \"active\": " + std::string(GetActiveWindow() == w.handle ? "true" : "false");
     out += ", \"check\": ";
-    if (w.windowClass && lstrcmpi(w.windowClass->name.c_str(), "button") == 0)
+    if (IsClass(w, "button"))
         out += std::to_string(SendMessage(w.handle, BM_GETCHECK, 0, 0));
     else
         out += "null";

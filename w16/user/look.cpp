@@ -1,9 +1,13 @@
 #include "w16/user/look.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "w16/gdi/font.h"
+#include "w16/kernel/cp932.h"
 #include "w16/user/metrics.h"
+#include "w16/user/shortcut.h"
+#include "w16/user/word_wrap.h"
 
 namespace w16::user::look {
 
@@ -18,6 +22,15 @@ void Fill(HDC dc, int left, int top, int right, int bottom, int16_t colour) {
     const RECT r{static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
                  static_cast<int16_t>(bottom)};
     FillRect(dc, &r, Colour(colour));
+}
+
+RECT RectOf(int left, int top, int right, int bottom) {
+    return RECT{static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
+                static_cast<int16_t>(bottom)};
+}
+
+int TextWidth(std::string_view text) {
+    return font::TextWidth(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(text.size()));
 }
 
 // Text with its colours and background mode, leaving the context's own as they were.
@@ -111,11 +124,13 @@ void ButtonFace(HDC dc, const RECT& r, bool pressed, bool isDefault) {
     Fill(dc, face.right - 2, face.top + 1, face.right - 1, face.bottom - 2, COLOR_BTNSHADOW);
 }
 
-void CheckSquare(HDC dc, const RECT& r, int state) {
+void CheckSquare(HDC dc, const RECT& r, int state, bool pressed) {
     Border(dc, r, kBorder, COLOR_WINDOWFRAME);
-    Fill(dc, r.left + 1, r.top + 1, r.right - 1, r.bottom - 1, state == 2 ? COLOR_BTNFACE : COLOR_WINDOW);
+    const int frame = pressed ? 2 * kBorder : kBorder;
+    if (pressed) Border(dc, RectOf(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1), kBorder, COLOR_WINDOWFRAME);
+    Fill(dc, r.left + frame, r.top + frame, r.right - frame, r.bottom - frame, state == 2 ? COLOR_BTNFACE : COLOR_WINDOW);
     if (state != 1) return;
-    // The cross: both diagonals of the inside.
+    // The cross: both diagonals of the inside within the plain frame, drawn over a pressed frame's inner line.
     const int side = std::min(r.right - r.left, r.bottom - r.top) - 2;
     for (int i = 0; i < side; ++i) {
         Fill(dc, r.left + 1 + i, r.top + 1 + i, r.left + 2 + i, r.top + 2 + i, COLOR_WINDOWFRAME);
@@ -123,20 +138,11 @@ void CheckSquare(HDC dc, const RECT& r, int state) {
     }
 }
 
-void GroupFrame(HDC dc, const RECT& r, LPCSTR text, int16_t length, int16_t background) {
-    // The system font's half-width cell: the text stands one cell in, the top line through its middle.
-    constexpr int kCell = 8;
-    Border(dc, RECT{r.left, static_cast<int16_t>(r.top + font::kCellHeight / 2), r.right, r.bottom}, kBorder,
-           COLOR_WINDOWFRAME);
-    if (length > 0) Text(dc, r.left + kCell, r.top, text, length, COLOR_WINDOWTEXT, background);
-}
-
 void FocusRect(HDC dc, const RECT& r) {
     // One pixel at a time, on the pixels whose coordinates add up to an even number, round the outline.
     const auto dot = [dc](int x, int y) {
         if ((x + y) % 2 != 0) return;
-        const RECT p{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(x + 1),
-                     static_cast<int16_t>(y + 1)};
+        const RECT p = RectOf(x, y, x + 1, y + 1);
         InvertRect(dc, &p);
     };
     for (int x = r.left; x < r.right; ++x) {
@@ -149,8 +155,102 @@ void FocusRect(HDC dc, const RECT& r) {
     }
 }
 
-void GreyedText(HDC dc, int16_t x, int16_t y, LPCSTR text, int16_t length) {
-    Text(dc, x, y, text, length, COLOR_GRAYTEXT);
+void ControlText(HDC dc, int x, int y, std::string_view text, size_t underline, bool greyed, int16_t colour) {
+    const int16_t ink = greyed ? COLOR_GRAYTEXT : colour;
+    Text(dc, x, y, text.data(), static_cast<int16_t>(text.size()), ink);
+    if (underline >= text.size()) return;
+    const int left = x + TextWidth(text.substr(0, underline));
+    const int width = TextWidth(text.substr(underline, cp932::CharBytes(text, underline)));
+    Fill(dc, left, y + metrics::kUnderlineRow, left + width, y + metrics::kUnderlineRow + 1, ink);
+}
+
+namespace {
+
+// The text of a button's face or label, its top left at (x, y), and the focus rectangle around it.
+void Label(HDC dc, int x, int y, const ShownText& shown, bool greyed, int16_t colour, bool focused) {
+    ControlText(dc, x, y, shown.text, shown.underline, greyed, colour);
+    if (!focused) return;
+    constexpr int m = metrics::kFocusMargin;
+    FocusRect(dc, RectOf(x - m, y - m, x + TextWidth(shown.text) + m, y + font::kCellHeight + m));
+}
+
+}  // namespace
+
+void PushButton(HDC dc, const RECT& r, std::string_view text, bool isDefault, ButtonLook look) {
+    // The four corners that the outline leaves out show what the button stands on.
+    Fill(dc, r.left, r.top, r.right, r.bottom, COLOR_WINDOW);
+    ButtonFace(dc, r, look.pressed, isDefault);
+    const ShownText shown = ShowShortcut(text);
+    const int shift = look.pressed ? metrics::kPressedTextShift : 0;
+    const int x = r.left + (r.right - r.left - TextWidth(shown.text)) / 2 + shift;
+    const int y = r.top + (r.bottom - r.top - font::kCellHeight) / 2 + shift;
+    Label(dc, x, y, shown, look.greyed, COLOR_BTNTEXT, look.focused);
+}
+
+void CheckBox(HDC dc, const RECT& r, std::string_view text, int state, ButtonLook look) {
+    Fill(dc, r.left, r.top, r.right, r.bottom, COLOR_WINDOW);
+    constexpr int side = metrics::kCheckSquareSide;
+    const int top = r.top + (r.bottom - r.top - side) / 2;
+    CheckSquare(dc, RectOf(r.left, top, r.left + side, top + side), state, look.pressed);
+    const int y = r.top + (r.bottom - r.top - font::kCellHeight) / 2;
+    Label(dc, r.left + side + metrics::kCheckTextGap, y, ShowShortcut(text), look.greyed, COLOR_WINDOWTEXT,
+          look.focused);
+}
+
+void GroupBox(HDC dc, const RECT& r, std::string_view text, bool greyed) {
+    // The top line runs through the middle of the title's cells, which stand on the window colour.
+    Border(dc, RectOf(r.left, r.top + font::kCellHeight / 2, r.right, r.bottom), kBorder, COLOR_WINDOWFRAME);
+    const ShownText shown = ShowShortcut(text);
+    if (shown.text.empty()) return;
+    const int x = r.left + metrics::kGroupTitleInset;
+    Fill(dc, x, r.top, x + TextWidth(shown.text), r.top + font::kCellHeight, COLOR_WINDOW);
+    ControlText(dc, x, r.top, shown.text, shown.underline, greyed, COLOR_WINDOWTEXT);
+}
+
+void StaticText(HDC dc, const RECT& r, std::string_view text, Align align, bool prefix, bool greyed) {
+    Fill(dc, r.left, r.top, r.right, r.bottom, COLOR_WINDOW);
+    ShownText shown;
+    if (prefix)
+        shown = ShowShortcut(text);
+    else
+        shown.text = text;
+    const int width = r.right - r.left;
+    int y = r.top;
+    for (const WrappedLine& line : WrapText(shown.text, width, [](std::string_view c) { return TextWidth(c); })) {
+        if (y >= r.bottom) break;
+        int x = r.left;
+        if (align == Align::Center) x += (width - line.width) / 2;
+        if (align == Align::Right) x += width - line.width;
+        const bool underlined = shown.underline >= line.start && shown.underline < line.start + line.length;
+        ControlText(dc, x, y, std::string_view(shown.text).substr(line.start, line.length),
+                    underlined ? shown.underline - line.start : std::string::npos, greyed, COLOR_WINDOWTEXT);
+        y += font::kCellHeight;
+    }
+}
+
+void StaticIcon(HDC dc, const RECT& r, HICON icon) {
+    Fill(dc, r.left, r.top, r.right, r.bottom, COLOR_WINDOW);
+    if (icon) DrawIcon(dc, r.left, r.top, icon);
+}
+
+void EditField(HDC dc, const RECT& r, int x, int y, std::string_view shown, size_t selectionStart,
+               size_t selectionEnd, bool greyed) {
+    Fill(dc, r.left, r.top, r.right, r.bottom, COLOR_WINDOW);
+    if (greyed) {
+        Text(dc, x, y, shown.data(), static_cast<int16_t>(shown.size()), COLOR_GRAYTEXT);
+        return;
+    }
+    selectionEnd = std::min(selectionEnd, shown.size());
+    selectionStart = std::min(selectionStart, selectionEnd);
+    const auto part = [&](size_t from, size_t to, int16_t colour, int16_t background) {
+        if (from >= to) return;
+        const std::string_view piece = shown.substr(from, to - from);
+        Text(dc, x + TextWidth(shown.substr(0, from)), y, piece.data(), static_cast<int16_t>(piece.size()), colour,
+             background);
+    };
+    part(0, selectionStart, COLOR_WINDOWTEXT, -1);
+    part(selectionStart, selectionEnd, COLOR_HIGHLIGHTTEXT, COLOR_HIGHLIGHT);
+    part(selectionEnd, shown.size(), COLOR_WINDOWTEXT, -1);
 }
 
 }  // namespace w16::user::look

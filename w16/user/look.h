@@ -5,6 +5,9 @@
 
 #include <w16/w16.h>
 
+#include <cstddef>
+#include <string_view>
+
 namespace w16::user::look {
 
 // A plain border of `width`, or the modal dialog frame: black lines outside and inside, the border colour
@@ -30,18 +33,43 @@ void Edges(HDC dc, const RECT& r, Edge edge);
 void ButtonFace(HDC dc, const RECT& r, bool pressed, bool isDefault);
 
 // The check box's square, `r` its outside: white with a black frame, crossed when checked (1), grey when
-// neither (2).
-void CheckSquare(HDC dc, const RECT& r, int state);
-inline constexpr int kCheckSquareSide = 13;
-
-// A group box: a frame whose top line runs through the middle of the text, which stands on `background`
-// near its left end.
-void GroupFrame(HDC dc, const RECT& r, LPCSTR text, int16_t length, int16_t background);
+// neither (2); while pressed, its frame is twice as thick.
+void CheckSquare(HDC dc, const RECT& r, int state, bool pressed);
 
 // The focus rectangle: every other pixel of the outline inverted, so that drawing it again takes it away.
 void FocusRect(HDC dc, const RECT& r);
 
-// The text of a control that is greyed: in the grey text colour, over what is there.
-void GreyedText(HDC dc, int16_t x, int16_t y, LPCSTR text, int16_t length);
+// One line of a control's text, its top left at (x, y), over what is there: in `colour`, or greyed in the grey
+// text colour; the character whose first byte is `underline` (when the line holds it) underlined, as a
+// shortcut shows.
+void ControlText(HDC dc, int x, int y, std::string_view text, size_t underline, bool greyed, int16_t colour);
+
+// The standard controls, each drawn whole in its client rectangle `r`. Button and static texts come as the
+// control holds them, shortcut markers and all, and show their shortcut underlined (w16/user/shortcut.h).
+struct ButtonLook {
+    bool pressed = false;
+    bool focused = false;  // a focus rectangle around the text
+    bool greyed = false;
+};
+// A push button: the face, and the text in its middle, one pixel down and right while pressed. Its corners
+// show the window colour that the dialog stands on.
+void PushButton(HDC dc, const RECT& r, std::string_view text, bool isDefault, ButtonLook look);
+// A check box: the square at the left, in the middle of the height, the text to its right.
+void CheckBox(HDC dc, const RECT& r, std::string_view text, int state, ButtonLook look);
+// A group box: the frame, and its title near the left of the top line.
+void GroupBox(HDC dc, const RECT& r, std::string_view text, bool greyed);
+
+// A static text, wrapped at the width of `r` and aligned in it line by line; with `prefix` false the text
+// shows as it is, markers and all.
+enum class Align { Left, Center, Right };
+void StaticText(HDC dc, const RECT& r, std::string_view text, Align align, bool prefix, bool greyed);
+
+// An icon static: the window colour, and the icon at the top left.
+void StaticIcon(HDC dc, const RECT& r, HICON icon);
+
+// An edit field's inside: the window colour, and the line `shown` with its top left at (x, y), the bytes
+// [selectionStart, selectionEnd) of it in the highlight colours.
+void EditField(HDC dc, const RECT& r, int x, int y, std::string_view shown, size_t selectionStart,
+               size_t selectionEnd, bool greyed);
 
 }  // namespace w16::user::look

@@ -413,45 +413,6 @@ struct BITMAP {
 #define DM_GETDEFID (WM_USER + 0)
 #define DM_SETDEFID (WM_USER + 1)
 
-#define SS_LEFT 0x00000000L
-#define SS_CENTER 0x00000001L
-#define SS_RIGHT 0x00000002L
-#define SS_ICON 0x00000003L
-#define SS_NOPREFIX 0x00000080L
-#define STM_SETICON (WM_USER + 0)
-#define STM_GETICON (WM_USER + 1)
-
-#define BS_PUSHBUTTON 0x00000000L
-#define BS_DEFPUSHBUTTON 0x00000001L
-#define BS_CHECKBOX 0x00000002L
-#define BS_AUTOCHECKBOX 0x00000003L
-#define BS_RADIOBUTTON 0x00000004L
-#define BS_3STATE 0x00000005L
-#define BS_AUTO3STATE 0x00000006L
-#define BS_GROUPBOX 0x00000007L
-#define BS_AUTORADIOBUTTON 0x00000009L
-#define BM_GETCHECK (WM_USER + 0)
-#define BM_SETCHECK (WM_USER + 1)
-#define BM_GETSTATE (WM_USER + 2)
-#define BM_SETSTATE (WM_USER + 3)
-#define BM_SETSTYLE (WM_USER + 4)
-#define BN_CLICKED 0
-
-#define ES_LEFT 0x00000000L
-#define ES_CENTER 0x00000001L
-#define ES_RIGHT 0x00000002L
-#define ES_MULTILINE 0x00000004L
-#define ES_UPPERCASE 0x00000008L
-#define ES_LOWERCASE 0x00000010L
-#define ES_PASSWORD 0x00000020L
-#define ES_AUTOVSCROLL 0x00000040L
-#define ES_AUTOHSCROLL 0x00000080L
-#define EM_LIMITTEXT (WM_USER + 21)
-#define EN_SETFOCUS 0x0100
-#define EN_KILLFOCUS 0x0200
-#define EN_CHANGE 0x0300
-#define EN_UPDATE 0x0400
-
 #define MB_OK 0x0000
 #define MB_OKCANCEL 0x0001
 #define MB_ICONHAND 0x0010
@@ -477,6 +438,79 @@ struct BITMAP {
 #define SB_TOP 6
 #define SB_BOTTOM 7
 #define SB_ENDSCROLL 8
+
+// ---------------------------------------------------------------------------------------------------------
+// The standard controls: static, button, edit. Each is a system class ("static", "button", "edit", in any
+// letter case) that every program can create without registering it. A control tells its parent of what
+// happens with WM_COMMAND: wParam its id, the low word of lParam its window and the high word the code.
+
+// What a control answers to WM_GETDLGCODE, for the dialog keyboard
+#define DLGC_WANTARROWS 0x0001
+#define DLGC_WANTTAB 0x0002
+#define DLGC_WANTALLKEYS 0x0004
+#define DLGC_HASSETSEL 0x0008
+#define DLGC_DEFPUSHBUTTON 0x0010
+#define DLGC_UNDEFPUSHBUTTON 0x0020
+#define DLGC_RADIOBUTTON 0x0040
+#define DLGC_WANTCHARS 0x0080
+#define DLGC_STATIC 0x0100
+#define DLGC_BUTTON 0x2000
+
+// Static controls. SS_NOPREFIX shows the text as it is, shortcut markers and all.
+#define SS_LEFT 0x00000000L
+#define SS_CENTER 0x00000001L
+#define SS_RIGHT 0x00000002L
+#define SS_ICON 0x00000003L
+#define SS_NOPREFIX 0x00000080L
+#define STM_SETICON (WM_USER + 0)
+#define STM_GETICON (WM_USER + 1)
+
+// Buttons. The style's low four bits are the button's kind.
+#define BS_PUSHBUTTON 0x00000000L
+#define BS_DEFPUSHBUTTON 0x00000001L
+#define BS_CHECKBOX 0x00000002L
+#define BS_AUTOCHECKBOX 0x00000003L
+#define BS_RADIOBUTTON 0x00000004L
+#define BS_3STATE 0x00000005L
+#define BS_AUTO3STATE 0x00000006L
+#define BS_GROUPBOX 0x00000007L
+#define BS_AUTORADIOBUTTON 0x00000009L
+#define BM_GETCHECK (WM_USER + 0)
+#define BM_SETCHECK (WM_USER + 1)
+#define BM_GETSTATE (WM_USER + 2)
+#define BM_SETSTATE (WM_USER + 3)
+#define BM_SETSTYLE (WM_USER + 4)
+// The click of a shortcut: the button acts as when clicked (an automatic check box flips, BN_CLICKED goes to
+// the parent); a disabled button and a group box do nothing.
+#define BM_CLICK (WM_USER + 5)
+// BM_GETSTATE: the check state (0 unchecked, 1 checked, 2 neither, in a three-state box), and these bits
+#define BST_PUSHED 0x0004
+#define BST_FOCUS 0x0008
+#define BN_CLICKED 0
+
+// Single-line edit controls.
+#define ES_LEFT 0x00000000L
+#define ES_CENTER 0x00000001L
+#define ES_RIGHT 0x00000002L
+#define ES_MULTILINE 0x00000004L
+#define ES_UPPERCASE 0x00000008L
+#define ES_LOWERCASE 0x00000010L
+#define ES_PASSWORD 0x00000020L
+#define ES_AUTOVSCROLL 0x00000040L
+#define ES_AUTOHSCROLL 0x00000080L
+// EM_GETSEL answers MAKELONG(start, end) in bytes; EM_SETSEL takes them in lParam the same way (a start of
+// -1 takes the selection away, an end of -1 or past the text means the text's end), the caret at the end.
+#define EM_GETSEL (WM_USER + 0)
+#define EM_SETSEL (WM_USER + 1)
+#define EM_REPLACESEL (WM_USER + 18)
+// wParam: the most bytes typing may bring the text to; 0 means the largest text, 32767 bytes.
+#define EM_LIMITTEXT (WM_USER + 21)
+#define EN_SETFOCUS 0x0100
+#define EN_KILLFOCUS 0x0200
+#define EN_CHANGE 0x0300
+#define EN_UPDATE 0x0400
+// Typing or a replacement that did not fit the limit or, in a field that does not scroll, the width.
+#define EN_MAXTEXT 0x0501
 
 // ---------------------------------------------------------------------------------------------------------
 // Drawing

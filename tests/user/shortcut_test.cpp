@@ -1,0 +1,57 @@
+// The shortcut group of a control text: what shows, which character is underlined, and the key that acts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "system_font_width.h"
+#include "w16/user/shortcut.h"
+
+namespace usertest {
+namespace {
+
+using w16::user::ShortcutKey;
+using w16::user::ShowShortcut;
+
+constexpr size_t kNone = std::string::npos;
+
+TEST(Shortcut, TheGroupShowsAsItsLetterUnderlinedAndTheLetterIsTheKey) {
+    struct Case {
+        std::string text;
+        std::string shown;
+        size_t underline;
+        uint8_t key;
+    };
+    const std::string kata = Sjis("ｶ");  // one byte, 0xB6
+    const Case cases[] = {
+        {Sjis("時間の間隔 (") + "\x1e" "T\x1f" + kata + "):", Sjis("時間の間隔 (T):"), 12, 'T'},
+        {"OK", "OK", kNone, 0},
+        {"\x1e" "d\x1f" + kata, "d", 0, 'D'},                // a small letter's key is the capital
+        {"\x1e" "3", "3", 0, '3'},                          // no katakana: the letter alone
+        {"A\x1e", "A", kNone, 0},                           // a marker at the end hides only itself
+        {"A\x1f", "A", kNone, 0},
+        {"\x1e\x1f" + kata + "B", "B", kNone, 0},           // a marker before a marker likewise
+        {"\x1e" "A\x1e" "B", "AB", 0, 'A'},                 // the first marker names the shortcut
+        {"\x1e" + Sjis("ア") + "x", Sjis("ア") + "x", 0, 0},  // a double-byte character: shown, but no key
+        {"\x1e-", "-", 0, 0},                               // nor a character that is no letter or digit
+        {"", "", kNone, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const w16::user::ShownText shown = ShowShortcut(c.text);
+        EXPECT_EQ(shown.text, c.shown);
+        EXPECT_EQ(shown.underline, c.underline);
+        EXPECT_EQ(ShortcutKey(c.text), c.key);
+    }
+}
+
+TEST(Shortcut, MarkersNeverSplitADoubleByteCharacter) {
+    // The trail byte 0x1F does not exist, and a lead byte before a marker stands alone.
+    const std::string text = "\x83\x1e" "A";
+    const w16::user::ShownText shown = ShowShortcut(text);
+    EXPECT_EQ(shown.text, "\x83" "A");
+    EXPECT_EQ(shown.underline, 1u);
+    EXPECT_EQ(ShortcutKey(text), 'A');
+}
+
+}  // namespace
+}  // namespace usertest
