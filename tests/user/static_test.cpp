@@ -146,6 +146,13 @@ TEST_F(StaticIcon, ShowsItsIconByNumberOrNameAtTheIconsSize) {
         EXPECT_EQ(Count(Band(40, 40, 8, 32), kWhite), 8 * 32) << "its transparent part shows the window colour";
         DestroyWindow(s);
     }
+    // The number given as a resource number, as a dialog template holds it.
+    const HWND numbered = CreateWindow("static", MAKEINTRESOURCE(100), WS_CHILD | WS_VISIBLE | SS_ICON, 40, 40, 36,
+                                       40, parent_, 1, w16::kProgramInstance, nullptr);
+    Settle();
+    EXPECT_EQ(Text(numbered), "#100");
+    EXPECT_EQ(Count(Band(48, 40, 24, 32), kBlue), 24 * 32);
+    DestroyWindow(numbered);
     // An icon the program does not have: no icon, and the static keeps its size.
     const HWND none = Control("static", "NOSUCHICON", SS_ICON, 40, 40, 36, 40);
     EXPECT_EQ(SendMessage(none, STM_GETICON, 0, 0), 0);

@@ -193,9 +193,8 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_NCCREATE: {
             auto made = std::make_unique<EditState>();
-            const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
             made->text.SetPassword((w->style & ES_PASSWORD) != 0);
-            made->text.SetText(cs && cs->lpszName ? cs->lpszName : "");
+            made->text.SetText(w->text);
             w->text = made->text.Text();
             w->control = std::move(made);
             SetView(window, *StateOf(window));

@@ -63,10 +63,9 @@ LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_CREATE: {
             // The text of an icon static names its icon among the instance's resources ("#100" for a number).
-            const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
             const Window* w = Find(window);
-            if (w && Kind(w->style) == SS_ICON && cs && cs->lpszName && *cs->lpszName)
-                if (const HICON icon = LoadIcon(cs->hInstance, cs->lpszName)) SetIcon(window, icon);
+            if (w && Kind(w->style) == SS_ICON && !w->text.empty())
+                if (const HICON icon = LoadIcon(w->instance, w->text.c_str())) SetIcon(window, icon);
             return 0;
         }
         case WM_PAINT: Paint(window); return 0;

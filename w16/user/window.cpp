@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "w16/kernel/handle_table.h"
+#include "w16/kernel/resources.h"
 #include "w16/user/caret.h"
 #include "w16/user/desktop.h"
 #include "w16/user/focus.h"
@@ -184,7 +185,11 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     w.style = style & ~WS_VISIBLE;  // shown after WM_CREATE, as the platform does
     w.exStyle = exStyle;
     w.instance = instance;
-    w.text = windowName ? windowName : "";
+    // A resource number as the name (an icon static's icon) becomes its text form, "#100".
+    if (windowName && IS_INTRESOURCE(windowName))
+        w.text = w16::resources::NameText(windowName).Text();
+    else
+        w.text = windowName ? windowName : "";
     w.extra.assign(cls->info.cbWndExtra > 0 ? cls->info.cbWndExtra : 0, 0);
     if (x == CW_USEDEFAULT) x = 0;
     if (y == CW_USEDEFAULT) y = 0;
