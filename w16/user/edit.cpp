@@ -200,7 +200,11 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             SetView(window, *StateOf(window));
             return TRUE;
         }
-        case WM_SIZE: SetView(window, *state); InvalidateRect(window, nullptr, FALSE); return 0;
+        case WM_SIZE:
+            SetView(window, *state);
+            InvalidateRect(window, nullptr, FALSE);
+            PlaceCaret(window, *state);
+            return 0;
         case WM_PAINT: Paint(window); return 0;
         case WM_SETFOCUS: Focus(window, true); return 0;
         case WM_KILLFOCUS: Focus(window, false); return 0;
@@ -220,7 +224,7 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             });
             return 0;
         case WM_MOUSEMOVE:
-            if (state->dragging)
+            if (state->dragging && GetCapture() == window)
                 Apply(window, [position = PositionAt(window, *state, lParam)](EditText& t) { t.MoveTo(position, true); });
             return 0;
         case WM_LBUTTONUP:
