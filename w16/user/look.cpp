@@ -127,7 +127,9 @@ void ButtonFace(HDC dc, const RECT& r, bool pressed, bool isDefault) {
 void CheckSquare(HDC dc, const RECT& r, int state, bool pressed) {
     Border(dc, r, kBorder, COLOR_WINDOWFRAME);
     const int frame = pressed ? 2 * kBorder : kBorder;
-    if (pressed) Border(dc, RectOf(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1), kBorder, COLOR_WINDOWFRAME);
+    if (pressed)
+        Border(dc, RectOf(r.left + kBorder, r.top + kBorder, r.right - kBorder, r.bottom - kBorder), kBorder,
+               COLOR_WINDOWFRAME);
     Fill(dc, r.left + frame, r.top + frame, r.right - frame, r.bottom - frame, state == 2 ? COLOR_BTNFACE : COLOR_WINDOW);
     if (state != 1) return;
     // The cross: both diagonals of the inside within the plain frame, drawn over a pressed frame's inner line.
