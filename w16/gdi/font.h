@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace w16::font {
 
@@ -23,6 +24,9 @@ int Next(const uint8_t* text, int left, Glyph& glyph);
 
 // Width in pixels of the first `count` bytes of text.
 int TextWidth(const uint8_t* text, int count);
+inline int TextWidth(std::string_view text) {
+  return TextWidth(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(text.size()));
+}
 
 // Draws `count` bytes of text with its top-left at (x, y) on a 32-bit surface of `pitch` pixels per row: glyph
 // pixels become `fg` and, when `opaque`, the cells' other pixels `bg`. Only pixels inside

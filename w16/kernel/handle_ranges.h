@@ -42,9 +42,12 @@ inline constexpr Range kLoadedIcons{0x5010, 0x0FF0};
 inline constexpr Range kStockObjects{0x6000, 0x0020};
 inline constexpr Range kMadeObjects{0x6020, 0x1FE0};
 
+// Menus: the copies of system menus that GetSystemMenu makes for the program to change.
+inline constexpr Range kMenus{0x8000, 0x0400};
+
 inline constexpr Range kAll[] = {kSystemColourBrushes, kSystemCursors, kInstances, kModules,
                                  kWindows, kDeviceContexts, kSystemIcons, kLoadedIcons,
-                                 kStockObjects, kMadeObjects};
+                                 kStockObjects, kMadeObjects, kMenus};
 
 constexpr bool NoneOverlap() {
     for (const Range& a : kAll) {

@@ -5,8 +5,10 @@
 #include "w16/kernel/cp932.h"
 #include "w16/user/focus.h"
 #include "w16/user/input.h"
+#include "w16/user/menu.h"
 #include "w16/user/nonclient.h"
 #include "w16/user/window.h"
+#include "w16/user/window_move.h"
 
 namespace w16::user {
 
@@ -22,11 +24,14 @@ LRESULT EraseBackground(HWND window, HDC dc) {
     return 1;
 }
 
-LRESULT SetCursorDefault(HWND window, LPARAM lParam) {
+// `under` is the window under the cursor, `window` itself or one of its children.
+LRESULT SetCursorDefault(HWND window, HWND under, LPARAM lParam) {
     Window* w = Find(window);
     if (!w) return FALSE;
-    // A child first lets its parent decide.
-    if (w->parent && SendMessage(w->parent, WM_SETCURSOR, window, lParam)) return TRUE;
+    // A child first lets its parent decide, and a parent decides only what its own procedure says: its class
+    // cursor is for its own client area, so that a field shows its I-beam in a dialog.
+    if (w->parent && SendMessage(w->parent, WM_SETCURSOR, under, lParam)) return TRUE;
+    if (under != window) return FALSE;
     const int16_t hit = static_cast<int16_t>(LOWORD(lParam));
     if (hit == HTCLIENT) {
         if (HCURSOR c = w->windowClass->info.hCursor) {
@@ -37,6 +42,15 @@ LRESULT SetCursorDefault(HWND window, LPARAM lParam) {
     }
     if (hit != HTERROR) SetCursor(LoadCursor(0, IDC_ARROW));
     return FALSE;
+}
+
+// A press on the frame: the menu box opens the system menu, the caption moves the window.
+void NonClientPress(HWND window, WPARAM hit, LPARAM at) {
+    const HWND top = TopLevelOf(window);
+    if (hit == HTSYSMENU)
+        SendMessage(top, WM_SYSCOMMAND, SC_MOUSEMENU, at);
+    else if (hit == HTCAPTION)
+        SendMessage(top, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, at);
 }
 
 // Activates the next (or, going back, the last) visible, enabled top-level window after the active one.
@@ -54,6 +68,13 @@ LRESULT SysCommand(HWND window, WPARAM command, LPARAM lParam) {
     const HWND top = TopLevelOf(window);
     switch (command & 0xFFF0) {
         case SC_CLOSE: SendMessage(top, WM_CLOSE, 0, 0); break;
+        // The low bits of SC_MOVE say HTCAPTION when the mouse moves the window by its caption.
+        case SC_MOVE: MoveWithInput(top, (command & 0x000F) == HTCAPTION); break;
+        // Alt+Space opens the system menu; the platform's windows have no menu bar for Alt alone to open.
+        case SC_KEYMENU:
+            if (LOWORD(lParam) == ' ') TrackSystemMenu(top, true);
+            break;
+        case SC_MOUSEMENU: TrackSystemMenu(top, false); break;
         case SC_NEXTWINDOW: SwitchWindow(false); break;
         case SC_PREVWINDOW: SwitchWindow(true); break;
         case SC_HOTKEY:
@@ -65,12 +86,14 @@ LRESULT SysCommand(HWND window, WPARAM command, LPARAM lParam) {
     return 0;
 }
 
-// Keys with a system meaning: Alt+F4 closes, Alt+Tab and Alt+Esc switch windows (with Shift, backwards),
-// Ctrl+Esc opens the task list.
+// Keys with a system meaning: Alt+F4 closes, Alt+Space opens the system menu, Alt+Tab and Alt+Esc switch
+// windows (with Shift, backwards), Ctrl+Esc opens the task list.
 void SystemKey(HWND window, WPARAM vk, bool alt) {
     const HWND top = TopLevelOf(window);
     if (alt && vk == VK_F4)
         SendMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+    else if (alt && vk == VK_SPACE)
+        SendMessage(top, WM_SYSCOMMAND, SC_KEYMENU, ' ');
     else if (alt && (vk == VK_TAB || vk == VK_ESCAPE))
         SendMessage(top, WM_SYSCOMMAND, ShiftHeld() ? SC_PREVWINDOW : SC_NEXTWINDOW, 0);
 }
@@ -94,7 +117,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             EndPaint(window, &ps);
             return 0;
         }
-        case WM_SETCURSOR: return SetCursorDefault(window, lParam);
+        case WM_SETCURSOR: return SetCursorDefault(window, static_cast<HWND>(wParam), lParam);
         case WM_MOUSEACTIVATE: return 1;  // activate
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE) SetFocus(window);
@@ -120,7 +143,9 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             if (wParam == VK_ESCAPE && CtrlHeld()) SendMessage(TopLevelOf(window), WM_SYSCOMMAND, SC_TASKLIST, 0);
             return 0;
         case WM_SYSCOMMAND: return SysCommand(window, wParam, lParam);
-        case WM_NCHITTEST: return HTCLIENT;
+        case WM_NCHITTEST:
+            return HitTest(*w, static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam)));
+        case WM_NCLBUTTONDOWN: NonClientPress(window, wParam, lParam); return 0;
         default: return 0;
     }
 }

@@ -4,6 +4,8 @@
 #include "w16/user/cursor.h"
 #include "w16/user/describe.h"
 #include "w16/user/desktop.h"
+#include "w16/user/dialog.h"
+#include "w16/user/menu.h"
 #include "w16/user/window.h"
 #include "w16/winnls/ime.h"
 
@@ -46,6 +48,20 @@ std::string ShownText(const Window& w) {
     return std::string(characters, '*');
 }
 
+// A window's system menu as it would show: each item's command, text and whether it is greyed.
+void AppendSystemMenu(std::string& out, HWND window) {
+    out += ", \"systemMenu\": [";
+    bool first = true;
+    for (const MenuItem& item : SystemMenuOf(window).items) {
+        if (!first) out += ", ";
+        first = false;
+        out += "{\"command\": " + std::to_string(item.command) + ", \"text\": ";
+        AppendString(out, cp932::ToUtf8(item.text));
+        out += ", \"grayed\": " + std::string(item.Grayed() ? "true" : "false") + "}";
+    }
+    out += "]";
+}
+
 void AppendWindow(std::string& out, const Window& w, bool& first) {
     if (!first) out += ",\n";
     first = false;
@@ -70,6 +86,9 @@ void AppendWindow(std::string& out, const Window& w, bool& first) {
         out += std::to_string(SendMessage(w.handle, BM_GETCHECK, 0, 0));
     else
         out += "null";
+    if (const DialogState* d = FindDialog(w.handle)) out += ", \"defaultId\": " + std::to_string(d->defaultId);
+    if (!w.parent && (w.style & WS_SYSMENU)) AppendSystemMenu(out, w.handle);
+    if (w.handle == OpenMenuPopup()) out += ", \"selected\": " + std::to_string(OpenMenuSelection());
     out += ", \"parent\": ";
     AppendHandle(out, w.parent);
     out += ", \"owner\": ";

@@ -23,9 +23,7 @@ namespace w16::user {
 
 namespace {
 
-int SystemFontWidth(std::string_view character) {
-    return font::TextWidth(reinterpret_cast<const uint8_t*>(character.data()), static_cast<int>(character.size()));
-}
+int SystemFontWidth(std::string_view character) { return font::TextWidth(character); }
 
 struct EditState : ControlState {
     EditText text{SystemFontWidth};

@@ -1,9 +1,11 @@
 // Activation, the keyboard focus, enabling and the mouse capture. The messages go out in the platform's order,
-// and a window's answer to WM_NCACTIVATE is honoured: 0 to a deactivation keeps it active.
+// and a window's answer to WM_NCACTIVATE is honoured: 0 to a deactivation keeps it active, except against a
+// window that it owns (its modal dialog takes the activation) and when it is going away itself.
 #include <algorithm>
 
 #include "w16/kernel/cp932.h"
 #include "w16/user/desktop.h"
+#include "w16/user/dialog.h"
 #include "w16/user/focus.h"
 #include "w16/user/nonclient.h"
 #include "w16/user/window.h"
@@ -48,14 +50,16 @@ void ShowCaption(HWND window, bool active) {
     PaintNonClient(*w);
 }
 
-}  // namespace
-
-void ShowTitle(HWND window) {
-    Window* w = FindLive(window);
-    if (w && HasDisplay()) TheDisplay().SetTitle(cp932::ToUtf8(w->text));
+// Whether `owner` owns `window`, directly or through the windows between them.
+bool Owns(HWND owner, HWND window) {
+    for (const Window* w = Find(window); w && w->owner; w = Find(w->owner))
+        if (w->owner == owner) return true;
+    return false;
 }
 
-void ActivateWindow(HWND handle, WORD how) {
+// Moves the activation to the top-level window of `handle`; the window that has it may keep it only when
+// `mayRefuse`.
+void Activate(HWND handle, WORD how, bool mayRefuse) {
     Window* w = FindLive(handle);
     if (!w) return;
     handle = TopLevelOf(handle);
@@ -66,7 +70,8 @@ void ActivateWindow(HWND handle, WORD how) {
         SendActivateApp(TRUE);
     }
     if (previous && FindLive(previous)) {
-        if (!SendMessage(previous, WM_NCACTIVATE, FALSE, 0)) return;  // the window keeps the activation
+        const bool kept = !SendMessage(previous, WM_NCACTIVATE, FALSE, 0);
+        if (kept && mayRefuse && !Owns(previous, handle)) return;
         ShowCaption(previous, false);
         SendMessage(previous, WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(handle, 0));
     }
@@ -79,12 +84,21 @@ void ActivateWindow(HWND handle, WORD how) {
     SendMessage(handle, WM_ACTIVATE, how, MAKELPARAM(previous, 0));
 }
 
+}  // namespace
+
+void ShowTitle(HWND window) {
+    Window* w = FindLive(window);
+    if (w && HasDisplay()) TheDisplay().SetTitle(cp932::ToUtf8(w->text));
+}
+
+void ActivateWindow(HWND handle, WORD how) { Activate(handle, how, true); }
+
 void ActivateSomeOtherWindow(HWND leaving) {
     if (active != leaving) return;
     const HWND next = Successor(leaving);
     if (next) {
-        ActivateWindow(next, WA_ACTIVE);
-        if (active == leaving) active = 0;  // refused, but the window is going away
+        Activate(next, WA_ACTIVE, false);  // a window that goes cannot keep the activation
+        if (active == leaving) active = 0;
     } else {
         // No window of the program can take the activation: it passes to another program.
         if (FindLive(leaving)) SendMessage(leaving, WM_ACTIVATE, WA_INACTIVE, 0);
@@ -157,12 +171,14 @@ HWND SetFocus(HWND window) {
         const HWND top = TopLevelOf(window);
         if (top != active) {
             ActivateWindow(top, WA_ACTIVE);
-            if (active != top) return previous;
+            // The activation may have put the focus there already (a dialog gives it back to its control).
+            if (active != top || focus == window) return previous;
         }
     }
     focus = window;
     if (previous && FindLive(previous)) SendMessage(previous, WM_KILLFOCUS, window, 0);
     if (window && focus == window && FindLive(window)) SendMessage(window, WM_SETFOCUS, previous, 0);
+    if (window && focus == window) DialogFocusMoved(window);
     return previous;
 }
 
@@ -175,7 +191,7 @@ BOOL EnableWindow(HWND window, BOOL enable) {
         SendMessage(window, WM_ENABLE, TRUE, 0);
     } else if (!enable && !wasDisabled) {
         w->style |= WS_DISABLED;
-        if (focus == window || IsChild(window, focus)) SetFocus(0);
+        if (focus == window || IsChild(window, focus)) FocusOffDisabledWindow(window);
         if (capture == window) capture = 0;
         SendMessage(window, WM_ENABLE, FALSE, 0);
     }

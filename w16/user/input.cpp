@@ -96,25 +96,30 @@ void QuitEverything() {
 }
 
 bool MouseMessage(const InputEvent& e, MSG& message) {
-    const HWND target = MouseTarget(e.x, e.y);
+    const HWND captured = GetCapture();
+    const HWND target = captured ? captured : MouseTarget(e.x, e.y);
     if (!target) return false;
     UINT msg = WM_MOUSEMOVE;
     if (e.kind == InputEvent::Kind::ButtonDown) msg = DownMessage(e.button);
     if (e.kind == InputEvent::Kind::ButtonUp) msg = DownMessage(e.button) + 1;
 
-    const bool allowed = MouseAllowed(target) || GetCapture() == target;
-    if (!GetCapture()) {
-        const int16_t hit = allowed ? HTCLIENT : HTERROR;
-        SendMessage(target, WM_SETCURSOR, target, MAKELPARAM(hit, msg));
+    // The window that holds the mouse gets everything in its client coordinates; any other window is asked
+    // what lies under the cursor, its frame or its client area.
+    const bool allowed = captured || MouseAllowed(target);
+    int16_t hit = HTCLIENT;
+    if (!captured) {
+        hit = allowed ? static_cast<int16_t>(SendMessage(target, WM_NCHITTEST, 0, MAKELPARAM(e.x, e.y))) : HTERROR;
+        if (FindLive(target)) SendMessage(target, WM_SETCURSOR, target, MAKELPARAM(hit, msg));
     }
     if (!allowed || !FindLive(target)) return false;
 
+    const POINT pt{static_cast<int16_t>(e.x), static_cast<int16_t>(e.y)};
     if (e.kind == InputEvent::Kind::ButtonDown) {
         const HWND top = TopLevelOf(target);
-        if (top != GetActiveWindow()) ActivateWindow(top, WA_CLICKACTIVE);
+        if (!captured && top != GetActiveWindow()) ActivateWindow(top, WA_CLICKACTIVE);
         if (!FindLive(target)) return false;
         Window* w = Find(target);
-        const bool dbl = (w->windowClass->info.style & CS_DBLCLKS) && lastPress.valid &&
+        const bool dbl = hit == HTCLIENT && (w->windowClass->info.style & CS_DBLCLKS) && lastPress.valid &&
                          lastPress.window == target && lastPress.button == e.button &&
                          e.time - lastPress.time <= metrics::kDoubleClickTime &&
                          std::abs(e.x - lastPress.x) <= metrics::kDoubleClickDistance &&
@@ -123,17 +128,23 @@ bool MouseMessage(const InputEvent& e, MSG& message) {
             msg += 2;  // WM_xBUTTONDBLCLK
             lastPress.valid = false;
         } else {
-            lastPress = LastPress{target, e.button, e.time, e.x, e.y, true};
+            lastPress = LastPress{target, e.button, e.time, e.x, e.y, hit == HTCLIENT};
         }
     }
-    message = MSG{target, msg, KeyState(e), ClientPoint(target, e.x, e.y), e.time,
-                  POINT{static_cast<int16_t>(e.x), static_cast<int16_t>(e.y)}};
+    if (hit != HTCLIENT) {
+        const auto nonClient = static_cast<UINT>(msg - WM_MOUSEMOVE + WM_NCMOUSEMOVE);
+        message = MSG{target, nonClient, static_cast<WPARAM>(hit), MAKELPARAM(e.x, e.y), e.time, pt};
+        return true;
+    }
+    message = MSG{target, msg, KeyState(e), ClientPoint(target, e.x, e.y), e.time, pt};
     return true;
 }
 
-bool KeyMessage(const InputEvent& e, MSG& message) {
+// A key's message, for the focus window; `to` names the window instead (a key's character goes where its
+// key went).
+bool KeyMessage(const InputEvent& e, MSG& message, HWND to = 0) {
     modifiers = e.modifiers;
-    HWND target = GetFocus();
+    HWND target = to ? to : GetFocus();
     bool sys = (e.modifiers & display::kAlt) != 0;
     if (!target) {
         // With no focus window the active window hears the keys, as system keys.
@@ -243,6 +254,15 @@ bool TakeInputMessage(MSG& message, HWND filter, UINT first, UINT last, bool rem
         MSG made;
         if (!Convert(e, made)) continue;
         ready.push_back(made);
+        // The characters that a key types go to the window that its press went to, as the platform's
+        // translation of the key makes them: not to a window that takes the focus while the press is handled.
+        if (e.kind == InputEvent::Kind::KeyDown) {
+            while (!pending.empty() && pending.front().kind == InputEvent::Kind::Char) {
+                MSG typed;
+                if (KeyMessage(pending.front(), typed, made.hwnd)) ready.push_back(typed);
+                pending.pop_front();
+            }
+        }
         if (TakeReady(message, filter, first, last, remove)) return true;
     }
     return false;

@@ -29,9 +29,7 @@ RECT RectOf(int left, int top, int right, int bottom) {
                 static_cast<int16_t>(bottom)};
 }
 
-int TextWidth(std::string_view text) {
-    return font::TextWidth(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(text.size()));
-}
+using font::TextWidth;
 
 // Text with its colours and background mode, leaving the context's own as they were.
 void Text(HDC dc, int x, int y, LPCSTR text, int16_t length, int16_t colour, int16_t background = -1) {
@@ -253,6 +251,20 @@ void EditField(HDC dc, const RECT& r, int x, int y, std::string_view shown, size
     part(0, selectionStart, COLOR_WINDOWTEXT, -1);
     part(selectionStart, selectionEnd, COLOR_HIGHLIGHTTEXT, COLOR_HIGHLIGHT);
     part(selectionEnd, shown.size(), COLOR_WINDOWTEXT, -1);
+}
+
+void MenuFrame(HDC dc, const RECT& r) {
+    Border(dc, r, kBorder, COLOR_WINDOWFRAME);
+    Fill(dc, r.left + kBorder, r.top + kBorder, r.right - kBorder, r.bottom - kBorder, COLOR_MENU);
+}
+
+void MenuItem(HDC dc, const RECT& r, int textLeft, int acceleratorLeft, const MenuItemText& item, bool selected,
+              bool greyed) {
+    Fill(dc, r.left, r.top, r.right, r.bottom, selected ? COLOR_HIGHLIGHT : COLOR_MENU);
+    const int16_t colour = selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT;
+    const int y = r.top + (r.bottom - r.top - font::kCellHeight) / 2;
+    ControlText(dc, textLeft, y, item.text, item.underline, greyed, colour);
+    ControlText(dc, acceleratorLeft, y, item.accelerator, std::string_view::npos, greyed, colour);
 }
 
 }  // namespace w16::user::look

@@ -72,4 +72,18 @@ void StaticIcon(HDC dc, const RECT& r, HICON icon);
 void EditField(HDC dc, const RECT& r, int x, int y, std::string_view shown, size_t selectionStart,
                size_t selectionEnd, bool greyed);
 
+// A popup menu's frame: the black line round it, the menu colour inside.
+void MenuFrame(HDC dc, const RECT& r);
+
+// One menu item across `r`: its text at `textLeft`, with the character at byte `underline` underlined, and
+// its accelerator ("Alt+F4") at `acceleratorLeft`; in the highlight colours when selected, its text greyed
+// when the item cannot be chosen.
+struct MenuItemText {
+    std::string_view text;
+    size_t underline;
+    std::string_view accelerator;
+};
+void MenuItem(HDC dc, const RECT& r, int textLeft, int acceleratorLeft, const MenuItemText& item, bool selected,
+              bool greyed);
+
 }  // namespace w16::user::look

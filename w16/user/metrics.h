@@ -22,6 +22,17 @@ inline constexpr int kCaptionBelowFrame = kCaption - kBorder;
 // The system-menu box at the left of the caption, with the line that parts it from the title.
 inline constexpr int kSystemMenuBox = kCaptionBelowFrame;
 
+// A popup menu's items: the system font's cell with 2 pixels above and below, the text after room for a
+// check mark, and the accelerator ("Alt+F4") three cells after the longest text.
+inline constexpr int kMenuItemHeight = 20;
+inline constexpr int kMenuTextLeft = 16;
+inline constexpr int kMenuTextRight = 16;
+inline constexpr int kMenuAcceleratorGap = 24;
+
+// Moving a window with the keyboard moves it this far a key; a move keeps this much of it on the screen.
+inline constexpr int kKeyboardMoveStep = 8;
+inline constexpr int kMoveKeepsVisible = 32;
+
 // Icons and cursors: SM_CXICON, SM_CYICON, SM_CXCURSOR, SM_CYCURSOR.
 inline constexpr int kIcon = gdi::kIconSide;
 inline constexpr int kCursor = 32;

@@ -38,6 +38,14 @@ void PaintTitle(const Window& w, const std::vector<Rect>& visible, const Rect& s
     ReleaseDC(0, dc);
 }
 
+// The caption bar and the system-menu box, in window coordinates (the window's top left is 0, 0).
+RECT CaptionBarOf(const Insets& in, int width) {
+    return ToRECT(in.left, in.left, width - in.left, in.left + metrics::kCaptionBelowFrame - metrics::kBorder);
+}
+RECT MenuBoxOf(const RECT& bar) {
+    return ToRECT(bar.left, bar.top, bar.left + metrics::kSystemMenuBox - metrics::kBorder, bar.bottom);
+}
+
 }  // namespace
 
 Insets NonClientInsets(DWORD style, DWORD exStyle) {
@@ -70,12 +78,11 @@ void PaintNonClient(Window& w) {
         look::Border(dc, ToRECT(0, 0, width, height), metrics::kBorder, COLOR_WINDOWFRAME);
 
     if (HasCaption(w.style)) {
-        const int inner = in.left;
-        const RECT bar = ToRECT(inner, inner, width - inner, inner + metrics::kCaptionBelowFrame - metrics::kBorder);
+        const RECT bar = CaptionBarOf(in, width);
         look::CaptionBar(dc, bar, w.captionActive);
         RECT title = bar;
         if (w.style & WS_SYSMENU) {
-            const RECT box = ToRECT(bar.left, bar.top, bar.left + metrics::kSystemMenuBox - metrics::kBorder, bar.bottom);
+            const RECT box = MenuBoxOf(bar);
             look::SystemMenuBox(dc, box);
             title.left = static_cast<int16_t>(box.right + metrics::kBorder);
         }
@@ -83,6 +90,26 @@ void PaintNonClient(Window& w) {
                    title);
     }
     ReleaseDC(0, dc);
+}
+
+}  // namespace w16::user
+
+namespace w16::user {
+
+int16_t HitTest(const Window& w, int x, int y) {
+    const Rect r = ScreenRect(w);
+    if (!Contains(r, x, y)) return HTNOWHERE;
+    if (w.parent || Contains(ClientScreenRect(w), x, y)) return HTCLIENT;
+    if (HasCaption(w.style)) {
+        const RECT bar = CaptionBarOf(NonClientInsets(w.style, w.exStyle), r.right - r.left);
+        const int wx = x - r.left, wy = y - r.top;
+        // The caption reaches down over the line beneath the bar.
+        if (wx >= bar.left && wx < bar.right && wy >= bar.top && wy <= bar.bottom) {
+            const RECT box = MenuBoxOf(bar);
+            return (w.style & WS_SYSMENU) && wx < box.right ? HTSYSMENU : HTCAPTION;
+        }
+    }
+    return HTBORDER;
 }
 
 }  // namespace w16::user

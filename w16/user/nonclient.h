@@ -14,4 +14,8 @@ Insets NonClientInsets(DWORD style, DWORD exStyle);
 
 void PaintNonClient(Window& window);
 
+// What lies at a screen position of the window: HTCLIENT, HTCAPTION, HTSYSMENU (the menu box), HTBORDER (the
+// frame), HTNOWHERE outside it. A child window is client area to its edges.
+int16_t HitTest(const Window& window, int x, int y);
+
 }  // namespace w16::user

@@ -8,6 +8,8 @@
 #include "w16/user/desktop.h"
 #include "w16/user/focus.h"
 #include "w16/user/input.h"
+#include "w16/user/menu.h"
+#include "w16/user/modal.h"
 #include "w16/user/nonclient.h"
 #include "w16/user/paint.h"
 #include "w16/user/queue.h"
@@ -22,10 +24,16 @@ HandleTable<Window> windows(handles::kWindows);
 std::vector<HWND> topLevel;  // front first
 uint32_t generation = 1;
 
-bool IsTopmost(const Window& w) { return (w.exStyle & WS_EX_TOPMOST) != 0; }
+// A topmost window, and every window it owns, stands in front of all the others.
+bool IsTopmost(const Window& w) {
+    for (const Window* o = &w; o; o = o->owner ? Find(o->owner) : nullptr)
+        if (o->exStyle & WS_EX_TOPMOST) return true;
+    return false;
+}
 
-// Puts a top-level window in front of the others of its kind: a topmost window before everything, any
-// other window before every window that is not topmost.
+// Puts a top-level window in front of the others of its kind (topmost windows before everything, any other
+// window before every window that is not topmost), and the windows it owns in front of it again: an owned
+// window, a dialog over its owner, is never behind its owner.
 void PlaceInFront(HWND handle) {
     Window* w = Find(handle);
     topLevel.erase(std::remove(topLevel.begin(), topLevel.end(), handle), topLevel.end());
@@ -34,6 +42,10 @@ void PlaceInFront(HWND handle) {
         while (at != topLevel.end() && IsTopmost(*Find(*at))) ++at;
     }
     topLevel.insert(at, handle);
+    std::vector<HWND> owned;
+    for (auto it = topLevel.rbegin(); it != topLevel.rend(); ++it)
+        if (Find(*it)->owner == handle) owned.push_back(*it);
+    for (HWND o : owned) PlaceInFront(o);
 }
 
 void Unlink(Window& w) {
@@ -85,6 +97,16 @@ const std::vector<HWND>& TopLevelWindows() { return topLevel; }
 
 void TreeChanged() { ++generation; }
 uint32_t TreeGeneration() { return generation; }
+
+std::string TextOf(HWND handle) {
+    if (!FindLive(handle)) return {};
+    const auto length = static_cast<uint16_t>(SendMessage(handle, WM_GETTEXTLENGTH, 0, 0));
+    std::string text(size_t{length} + 1, '\0');
+    const LRESULT got =
+        SendMessage(handle, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(std::min<size_t>(got > 0 ? static_cast<size_t>(got) : 0, length));
+    return text;
+}
 
 HWND TopLevelOf(HWND handle) {
     Window* w = Find(handle);
@@ -161,6 +183,8 @@ void ForgetWindow(HWND window) {
     ForgetFocusFor(window);
     ForgetCaretFor(window);
     ForgetTimersFor(window);
+    ForgetMenusFor(window);
+    ModalWindowGone(window);
     ForgetPostedFor(window);
     ForgetInputFor(window);
     TreeChanged();

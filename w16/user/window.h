@@ -77,6 +77,9 @@ Window* FindLive(HWND handle);
 // The top-level windows, front first (topmost windows ahead of the others).
 const std::vector<HWND>& TopLevelWindows();
 
+// The window's whole text as it answers WM_GETTEXTLENGTH and WM_GETTEXT; empty for a handle that is not live.
+std::string TextOf(HWND window);
+
 // The top-level window that holds `window` (itself when it is top-level).
 HWND TopLevelOf(HWND window);
 

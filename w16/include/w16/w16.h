@@ -174,11 +174,23 @@ struct BITMAP {
 #define WM_SETCURSOR 0x0020
 #define WM_MOUSEACTIVATE 0x0021
 #define WM_NEXTDLGCTL 0x0028
+#define WM_SETFONT 0x0030
+#define WM_GETFONT 0x0031
 #define WM_NCCREATE 0x0081
 #define WM_NCDESTROY 0x0082
 #define WM_NCHITTEST 0x0084
 #define WM_NCACTIVATE 0x0086
 #define WM_GETDLGCODE 0x0087
+#define WM_NCMOUSEMOVE 0x00A0
+#define WM_NCLBUTTONDOWN 0x00A1
+#define WM_NCLBUTTONUP 0x00A2
+#define WM_NCLBUTTONDBLCLK 0x00A3
+#define WM_NCRBUTTONDOWN 0x00A4
+#define WM_NCRBUTTONUP 0x00A5
+#define WM_NCRBUTTONDBLCLK 0x00A6
+#define WM_NCMBUTTONDOWN 0x00A7
+#define WM_NCMBUTTONUP 0x00A8
+#define WM_NCMBUTTONDBLCLK 0x00A9
 #define WM_KEYDOWN 0x0100
 #define WM_KEYUP 0x0101
 #define WM_CHAR 0x0102
@@ -213,6 +225,8 @@ struct BITMAP {
 #define HTNOWHERE 0
 #define HTCLIENT 1
 #define HTCAPTION 2
+#define HTSYSMENU 3
+#define HTBORDER 18
 
 // Mouse-message key state (wParam)
 #define MK_LBUTTON 0x0001
@@ -375,6 +389,7 @@ struct BITMAP {
 #define MSGF_DIALOGBOX 0
 #define MSGF_MESSAGEBOX 1
 #define MSGF_MENU 2
+#define MSGF_MOVE 3
 
 // ---------------------------------------------------------------------------------------------------------
 // Resources, cursors and icons
@@ -412,9 +427,13 @@ struct BITMAP {
 
 #define DM_GETDEFID (WM_USER + 0)
 #define DM_SETDEFID (WM_USER + 1)
+// DM_GETDEFID's answer carries this in its high word, the default push button's id in its low word.
+#define DC_HASDEFID 0x534B
 
 #define MB_OK 0x0000
 #define MB_OKCANCEL 0x0001
+#define MB_TYPEMASK 0x000F
+#define MB_ICONMASK 0x00F0
 #define MB_ICONHAND 0x0010
 #define MB_ICONSTOP MB_ICONHAND
 #define MB_ICONQUESTION 0x0020
@@ -422,6 +441,7 @@ struct BITMAP {
 #define MB_ICONASTERISK 0x0040
 
 #define MF_BYCOMMAND 0x0000
+#define MF_BYPOSITION 0x0400
 #define MF_ENABLED 0x0000
 #define MF_GRAYED 0x0001
 #define MF_DISABLED 0x0002
@@ -679,8 +699,41 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 BOOL DrawIcon(HDC dc, int16_t x, int16_t y, HICON icon);
 
+// ---------------------------------------------------------------------------------------------------------
+// Dialogs, message boxes and the system menu
+
+// Runs the dialog template `templateName` of the program modally over `owner` (disabled meanwhile) and
+// answers the result that the procedure gave EndDialog; -1 when the dialog cannot be made, with the reason
+// on stderr.
 int16_t DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure);
+// Ends the modal dialog with `result` once the message being handled is done.
 BOOL EndDialog(HWND dialog, int16_t result);
+
+HWND GetDlgItem(HWND dialog, int16_t id);
+LRESULT SendDlgItemMessage(HWND dialog, int16_t id, UINT message, WPARAM wParam, LPARAM lParam);
+void SetDlgItemText(HWND dialog, int16_t id, LPCSTR text);
+// Copies at most bufferSize - 1 bytes of whole characters and the terminating NUL; answers the bytes copied.
+int16_t GetDlgItemText(HWND dialog, int16_t id, LPSTR buffer, int16_t bufferSize);
+void SetDlgItemInt(HWND dialog, int16_t id, UINT value, BOOL isSigned);
+// 0 and *translated FALSE when the text is no number of the kind asked for (translated may be null).
+UINT GetDlgItemInt(HWND dialog, int16_t id, BOOL* translated, BOOL isSigned);
+BOOL CheckDlgButton(HWND dialog, int16_t id, UINT check);
+UINT IsDlgButtonChecked(HWND dialog, int16_t id);
+// The next (or previous) enabled, visible control with WS_TABSTOP after `control`, wrapping; and the same
+// within the control's WS_GROUP group.
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+
+// A modal box with `text` wrapped to its width, `caption`, an icon and the buttons that `type` names,
+// centred on the screen; answers the id of the button that ended it, 0 when it could not come up.
+int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
+// The window's system menu: without `revert` a copy of its own to change (made at the first call), with
+// `revert` the standard one again (the answer is then 0).
+HMENU GetSystemMenu(HWND window, BOOL revert);
+// MF_BYCOMMAND or MF_BYPOSITION, with MF_ENABLED, MF_GRAYED or MF_DISABLED; answers the item's previous
+// state, -1 when the menu has no such item.
+BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags);
 
 // ---------------------------------------------------------------------------------------------------------
 // Drawing
