@@ -2,6 +2,8 @@
 // and hidden.
 #include "user_fixture.h"
 
+#include "w16/user/cursor.h"
+
 namespace usertest {
 namespace {
 
@@ -47,6 +49,30 @@ TEST_F(Cursor, SetCursorNoneHidesIt) {
     EXPECT_FALSE(Display().CursorVisible());
     SetCursor(arrow);
     EXPECT_TRUE(Display().CursorVisible());
+}
+
+// Over a child the child's class cursor shows, not its parent's: a field's I-beam in a dialog.
+TEST_F(Cursor, AChildShowsItsOwnClassCursorOverItsParents) {
+    Start("move 30 30\nwait 10\nmove 100 100\nwait 10\nquit\n");
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hCursor = LoadCursor(0, IDC_IBEAM);
+    wc.lpszClassName = "IBeamChild";
+    ASSERT_TRUE(RegisterClass(&wc));
+    wc.hCursor = LoadCursor(0, IDC_ARROW);
+    wc.lpszClassName = "ArrowParent";
+    ASSERT_TRUE(RegisterClass(&wc));
+    const HWND parent = CreateWindow("ArrowParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, 0, 0,
+                                     w16::kProgramInstance, nullptr);
+    CreateWindow("IBeamChild", "", WS_CHILD | WS_VISIBLE, 20, 20, 40, 20, parent, 0, w16::kProgramInstance, nullptr);
+    KeepTicking();
+    PumpUntil([](const MSG& m) { return m.message == WM_MOUSEMOVE && LOWORD(m.lParam) == 10; });
+    EXPECT_EQ(w16::user::CurrentCursor(), LoadCursor(0, IDC_IBEAM));
+    PumpUntil([](const MSG& m) { return m.message == WM_MOUSEMOVE && LOWORD(m.lParam) == 100; });
+    EXPECT_EQ(w16::user::CurrentCursor(), LoadCursor(0, IDC_ARROW));
+    DestroyWindow(parent);
+    UnregisterClass("IBeamChild", w16::kProgramInstance);
+    UnregisterClass("ArrowParent", w16::kProgramInstance);
 }
 
 }  // namespace

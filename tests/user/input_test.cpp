@@ -114,5 +114,23 @@ TEST_F(Input, WithoutDoubleClicksTheClassGetsTwoPresses) {
     EXPECT_TRUE(Of(WM_LBUTTONDBLCLK).empty());
 }
 
+// A key's character goes where its press went, even when handling the press moved the focus (a saver's
+// key that brings up a dialog is not typed into it).
+TEST_F(Input, AKeysCharacterGoesToTheWindowThatItsPressWentTo) {
+    Start("key A\nwait 10\nquit\n");
+    const HWND a = Popup(0, 0, 100, 100);
+    const HWND b = Popup(0, 0, 50, 50);
+    SetFocus(a);
+    answer = [b](HWND, UINT message, WPARAM, LPARAM, LRESULT&) {
+        if (message == WM_KEYDOWN) SetFocus(b);
+        return false;
+    };
+    received.clear();
+    PumpUntil([](const MSG& m) { return m.message == WM_KEYUP; });
+    ASSERT_EQ(Of(WM_CHAR).size(), 1u);
+    EXPECT_EQ(Of(WM_CHAR).front().window, a);
+    EXPECT_EQ(Of(WM_KEYUP).front().window, b);
+}
+
 }  // namespace
 }  // namespace usertest

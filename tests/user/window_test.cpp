@@ -95,5 +95,18 @@ TEST_F(Windows, SysCloseDestroysAndQuitDestroysEveryWindow) {
     EXPECT_TRUE(w16::user::TopLevelWindows().empty());
 }
 
+// An owned window, a dialog over its owner, stands in front of it even when the owner is topmost.
+TEST_F(Windows, OwnedWindowsStandInFrontOfTheirOwner) {
+    Start("");
+    const HWND saver = Popup(0, 0, 640, 480, WS_EX_TOPMOST);
+    const HWND prompt = CreateWindow("Recording", "", WS_POPUP | WS_VISIBLE, 10, 10, 100, 100, saver, 0,
+                                     w16::kProgramInstance, nullptr);
+    const HWND other = Popup(0, 0, 100, 100);
+    EXPECT_EQ(w16::user::TopLevelWindows(), (std::vector<HWND>{prompt, saver, other}));
+    ShowWindow(saver, SW_HIDE);
+    ShowWindow(saver, SW_SHOW);  // shown again, it comes to the front with what it owns before it
+    EXPECT_EQ(w16::user::TopLevelWindows(), (std::vector<HWND>{prompt, saver, other}));
+}
+
 }  // namespace
 }  // namespace usertest

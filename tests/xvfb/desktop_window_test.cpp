@@ -1,5 +1,6 @@
 // Configure mode on a real X server: the virtual desktop in a window of its own, zoomed by W16_SCALE and
-// titled with the active window's caption, through a platform program with one captioned window.
+// titled with the active window's caption, through a platform program with one captioned window; its system
+// menu and its caption with real keys and a real mouse.
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -58,6 +59,73 @@ TEST(DesktopWindow, ShowsTheActiveWindowZoomedAndTakesItsCaptionAsTitle) {
     ASSERT_EQ(xvfb::Run({"xdotool", "key", "alt+F4"}, display), 0);
     EXPECT_EQ(program.WaitExit(kPatience), 0) << program.Errors();
     EXPECT_EQ(program.Errors(), "");
+}
+
+// Whether the desktop pixel (x, y) of the desktop's X window `id` comes to show `colour`, within the patience.
+bool Shows(const std::string& display, const std::string& id, int x, int y, uint32_t colour) {
+    for (int waited = 0; waited < kPatience; waited += 50) {
+        const xvfb::Picture window = xvfb::Capture(display, std::stoul(id));
+        if (window.width == 640 && window.At(2 * x, 2 * y) == colour) return true;
+        usleep(50 * 1000);
+    }
+    return false;
+}
+
+// The program with its captioned window on a 320 x 240 desktop shown at twice the size, once the window shows.
+// The window (40, 30) 240 x 120 has a border of one pixel and a caption bar to y 49, its menu box at the left.
+class CaptionWindowOnXvfb : public testing::Test {
+protected:
+    void SetUp() override {
+        if (xvfb::FindProgram("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed (apt-get install xdotool)";
+        server_ = std::make_unique<xvfb::Server>(800, 600, 24);
+        if (!server_->Ok()) GTEST_SKIP() << server_->Problem();
+        program_ = std::make_unique<Child>(std::vector<std::string>{W16_CAPTION_WINDOW},
+                                           xvfb::Environment{{"DISPLAY", Display()},
+                                                             {"W16_DISPLAY", std::nullopt},
+                                                             {"WAYLAND_DISPLAY", std::nullopt},
+                                                             {"W16_SCREEN", "320x240"},
+                                                             {"W16_SCALE", "2"}});
+        for (int waited = 0; id_.empty() && waited < kPatience && program_->Running(); waited += 50) {
+            const std::string pid = std::to_string(program_->Pid());
+            xvfb::Run({"xdotool", "search", "--onlyvisible", "--pid", pid}, Display(), &id_);
+            usleep(50 * 1000);
+        }
+        id_ = id_.substr(0, id_.find('\n'));
+        ASSERT_FALSE(id_.empty()) << program_->Errors();
+        ASSERT_TRUE(Shows(Display(), id_, 160, 38, kActiveCaption));
+    }
+
+    const std::string& Display() const { return server_->Display(); }
+    int Xdotool(const std::vector<std::string>& arguments) {
+        std::vector<std::string> argv{"xdotool"};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        return xvfb::Run(argv, Display());
+    }
+
+    std::unique_ptr<xvfb::Server> server_;
+    std::unique_ptr<Child> program_;
+    std::string id_;
+};
+
+// The menu opens below the menu box at (41, 50), its first item selected, in the highlight colour.
+TEST_F(CaptionWindowOnXvfb, TheSystemMenuOpensWithAltSpaceAndItsCloseEndsTheProgram) {
+    ASSERT_EQ(Xdotool({"mousemove", "--window", id_, "600", "440", "key", "alt+space"}), 0);
+    EXPECT_TRUE(Shows(Display(), id_, 48, 60, kActiveCaption)) << "the Move item, selected";
+    xvfb::SaveScreenshot(Display(), std::string(W16_SHOT_DIR) + "/system-menu.png");
+    ASSERT_EQ(Xdotool({"key", "Down", "key", "Return"}), 0);
+    EXPECT_EQ(program_->WaitExit(kPatience), 0) << program_->Errors();
+}
+
+// Pressed on the caption at (150, 40), dragged by (30, 20), released: the caption lies at (180, 60) now, and
+// its old place shows the desktop.
+TEST_F(CaptionWindowOnXvfb, DraggingTheCaptionMovesTheWindow) {
+    ASSERT_EQ(Xdotool({"mousemove", "--window", id_, "300", "80", "mousedown", "1"}), 0);
+    ASSERT_EQ(Xdotool({"mousemove", "--window", id_, "330", "100"}), 0);
+    ASSERT_EQ(Xdotool({"mousemove", "--window", id_, "360", "120", "mouseup", "1"}), 0);
+    EXPECT_TRUE(Shows(Display(), id_, 275, 58, kActiveCaption));
+    EXPECT_TRUE(Shows(Display(), id_, 45, 38, 0x008080)) << "the desktop where the caption was";
+    ASSERT_EQ(Xdotool({"key", "alt+F4"}), 0);
+    EXPECT_EQ(program_->WaitExit(kPatience), 0) << program_->Errors();
 }
 
 }  // namespace
