@@ -14,7 +14,7 @@
 
 namespace w16::user {
 
-// The dialog class, whose window procedure is the default dialog procedure.
+// The dialog class, a system class whose window procedure is the default dialog procedure.
 inline constexpr char kDialogClass[] = "#32770";
 
 struct DialogState {

@@ -17,17 +17,6 @@ namespace {
 // names another face gets the system font too, for the platform has no other.
 constexpr dialog::BaseUnits kSystemFontUnits{font::kHalfWidth, font::kCellHeight};
 
-void RegisterDialogClass() {
-    if (FindClass(kDialogClass)) return;
-    WNDCLASS wc{};
-    wc.style = CS_DBLCLKS | CS_SAVEBITS;
-    wc.lpfnWndProc = DialogWindowProc;
-    wc.hCursor = LoadCursor(0, IDC_ARROW);
-    wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kDialogClass;
-    RegisterClass(&wc);
-}
-
 int16_t X(int units) { return static_cast<int16_t>(dialog::HorizontalUnitsToPixels(units, kSystemFontUnits)); }
 int16_t Y(int units) { return static_cast<int16_t>(dialog::VerticalUnitsToPixels(units, kSystemFontUnits)); }
 
@@ -58,7 +47,6 @@ std::string ControlText(const dialog::ControlTemplate& c) {
 
 HWND CreateDialogWindow(const dialog::DialogTemplate& t, HINSTANCE instance, HWND owner, DLGPROC procedure,
                         std::string& error) {
-    RegisterDialogClass();
     // A modal dialog is a top-level window; it is shown once it has initialised.
     const DWORD style = t.style & ~(WS_VISIBLE | WS_CHILD);
     const DWORD exStyle = (t.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0;

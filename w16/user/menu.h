@@ -24,6 +24,10 @@ struct Menu {
     std::vector<MenuItem> items;
 };
 
+// The menu popup's class, a system class, and its window procedure.
+inline constexpr char kMenuClass[] = "#32768";
+LRESULT MenuPopupProc(HWND popup, UINT message, WPARAM wParam, LPARAM lParam);
+
 // The system menu that the window shows: its own copy when it has one, else the standard menu.
 const Menu& SystemMenuOf(HWND window);
 void ForgetMenusFor(HWND window);

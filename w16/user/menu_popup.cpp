@@ -17,8 +17,6 @@ namespace w16::user {
 
 namespace {
 
-constexpr char kMenuClass[] = "#32768";
-
 struct OpenMenu {
     HWND popup = 0;
     Menu menu;
@@ -50,22 +48,6 @@ LRESULT PaintPopup(HWND popup) {
     }
     EndPaint(popup, &ps);
     return 0;
-}
-
-LRESULT PopupProc(HWND popup, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_PAINT && popup == open.popup) return PaintPopup(popup);
-    return DefWindowProc(popup, message, wParam, lParam);
-}
-
-void RegisterMenuClass() {
-    if (FindClass(kMenuClass)) return;
-    WNDCLASS wc{};
-    wc.style = CS_SAVEBITS;
-    wc.lpfnWndProc = PopupProc;
-    wc.hCursor = LoadCursor(0, IDC_ARROW);
-    wc.hbrBackground = static_cast<HBRUSH>(COLOR_MENU + 1);
-    wc.lpszClassName = kMenuClass;
-    RegisterClass(&wc);
 }
 
 void Select(int index) {
@@ -174,13 +156,17 @@ Rect PopupRect(HWND window, int width, int height) {
 
 }  // namespace
 
+LRESULT MenuPopupProc(HWND popup, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT && popup == open.popup) return PaintPopup(popup);
+    return DefWindowProc(popup, message, wParam, lParam);
+}
+
 HWND OpenMenuPopup() { return open.popup; }
 int OpenMenuSelection() { return open.popup ? open.selected : -1; }
 
 void TrackSystemMenu(HWND window, bool byKeyboard) {
     const Window* w = FindLive(window);
     if (!w || !(w->style & WS_SYSMENU) || open.popup) return;
-    RegisterMenuClass();
     open = OpenMenu{};
     open.menu = SystemMenuOf(window);
     if (open.menu.items.empty()) return;

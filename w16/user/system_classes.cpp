@@ -2,28 +2,34 @@
 
 #include <array>
 
+#include "w16/user/dialog.h"
+#include "w16/user/menu.h"
+
 namespace w16::user {
 
 namespace {
 
-// The controls paint their whole client area themselves, background included, so the classes have no
-// background brush to erase with.
-WindowClass SystemClass(const char* name, WNDPROC procedure, LPCSTR cursor) {
+// The controls paint their whole client area themselves, background included, so their classes have no
+// background brush to erase with; a dialog and a menu erase theirs in the window and the menu colours.
+WindowClass SystemClass(const char* name, WNDPROC procedure, LPCSTR cursor, UINT style = 0, int16_t background = -1) {
     WindowClass c;
     c.name = name;
-    c.info.style = CS_GLOBALCLASS;
+    c.info.style = CS_GLOBALCLASS | style;
     c.info.lpfnWndProc = procedure;
     c.info.hCursor = LoadCursor(0, cursor);
+    if (background >= 0) c.info.hbrBackground = static_cast<HBRUSH>(background + 1);
     return c;
 }
 
 }  // namespace
 
 WindowClass* FindSystemClass(LPCSTR name) {
-    static std::array<WindowClass, 3> classes = {
+    static std::array<WindowClass, 5> classes = {
         SystemClass("static", StaticProc, IDC_ARROW),
         SystemClass("button", ButtonProc, IDC_ARROW),
         SystemClass("edit", EditProc, IDC_IBEAM),
+        SystemClass(kDialogClass, DialogWindowProc, IDC_ARROW, CS_DBLCLKS | CS_SAVEBITS, COLOR_WINDOW),
+        SystemClass(kMenuClass, MenuPopupProc, IDC_ARROW, CS_SAVEBITS, COLOR_MENU),
     };
     if (!name) return nullptr;
     for (WindowClass& c : classes)

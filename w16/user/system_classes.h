@@ -1,6 +1,6 @@
-// The system's window classes: the standard controls, there for every program without registration, and what
-// their window procedures share. A class that the program registers under one of their names takes its place
-// for that program.
+// The system's window classes: the standard controls, the dialog and the menu popup, there for every program
+// without registration, and what the controls' window procedures share. A class that the program registers
+// under one of their names takes its place for that program.
 #pragma once
 
 #include <w16/w16.h>
