@@ -99,16 +99,7 @@ inline LRESULT TestControlProc(HWND control, UINT message, WPARAM wParam, LPARAM
 
 inline ControlTemplate Control(const char* cls, uint16_t id, const char* text, uint32_t style, int16_t x = 0,
                                int16_t y = 0, int16_t cx = 40, int16_t cy = 12) {
-    ControlTemplate c;
-    c.className = cls;
-    c.id = id;
-    c.text = text;
-    c.style = style | WS_CHILD | WS_VISIBLE;
-    c.x = x;
-    c.y = y;
-    c.cx = cx;
-    c.cy = cy;
-    return c;
+    return w16::dialog::TextControl(cls, id, text, style, x, y, cx, cy);
 }
 
 inline DialogTemplate Dialog(std::vector<ControlTemplate> controls, int16_t x = 10, int16_t y = 10, int16_t cx = 150,

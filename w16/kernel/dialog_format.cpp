@@ -115,6 +115,20 @@ bool EqualsAsciiNoCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+ControlTemplate TextControl(std::string className, uint16_t id, std::string text, uint32_t style, int16_t x, int16_t y,
+                            int16_t cx, int16_t cy) {
+    ControlTemplate c;
+    c.className = std::move(className);
+    c.id = id;
+    c.text = std::move(text);
+    c.style = style | WS_CHILD | WS_VISIBLE;
+    c.x = x;
+    c.y = y;
+    c.cx = cx;
+    c.cy = cy;
+    return c;
+}
+
 std::string CheckTemplate(const DialogTemplate& d) {
     if (d.controls.size() > 0xFFFF) return "it has " + std::to_string(d.controls.size()) + " controls, more than 65535";
     if (std::string fault = SizeFault("the dialog", d.cx, d.cy); !fault.empty()) return fault;

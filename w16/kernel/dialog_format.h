@@ -55,6 +55,11 @@ struct ControlTemplate {
     bool operator==(const ControlTemplate&) const = default;
 };
 
+// A control whose text is a text, a visible child window as the resource compiler writes one: for the
+// templates that the platform lays out itself (the message box).
+ControlTemplate TextControl(std::string className, uint16_t id, std::string text, uint32_t style, int16_t x, int16_t y,
+                            int16_t cx, int16_t cy);
+
 struct DialogTemplate {
     uint32_t style = 0;
     int16_t x = 0, y = 0, cx = 0, cy = 0;

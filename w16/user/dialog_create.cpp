@@ -39,8 +39,9 @@ Rect FrameRect(const dialog::DialogTemplate& t, DWORD style, DWORD exStyle, HWND
 // The window text of a control: its text, or the name of the resource it shows (an SS_ICON static's icon),
 // "#" and the number for a numbered one, which LoadIcon takes as it is.
 std::string ControlText(const dialog::ControlTemplate& c) {
-    if (c.textKind == dialog::ControlTemplate::TextKind::kResourceNumber) return "#" + std::to_string(c.resourceNumber);
-    return c.text;
+    if (c.textKind != dialog::ControlTemplate::TextKind::kResourceNumber) return c.text;
+    std::string number(1, '#');  // appended, not "#" + ..., which GCC 12 takes for an overlapping copy
+    return number += std::to_string(c.resourceNumber);
 }
 
 }  // namespace

@@ -52,18 +52,10 @@ using font::TextWidth;
 
 int16_t Units(int pixels) { return static_cast<int16_t>(pixels / 2); }
 
+// A control of the box, placed in pixels.
 dialog::ControlTemplate Control(const char* cls, uint16_t id, std::string text, uint32_t style, int x, int y, int cx,
                                 int cy) {
-    dialog::ControlTemplate c;
-    c.className = cls;
-    c.id = id;
-    c.text = std::move(text);
-    c.style = style | WS_CHILD | WS_VISIBLE;
-    c.x = Units(x);
-    c.y = Units(y);
-    c.cx = Units(cx);
-    c.cy = Units(cy);
-    return c;
+    return dialog::TextControl(cls, id, std::move(text), style, Units(x), Units(y), Units(cx), Units(cy));
 }
 
 dialog::DialogTemplate Layout(std::string_view text, std::string caption, const Box& box) {
