@@ -98,6 +98,7 @@ void SdlDisplay::Close(bool ending) {
     if (wakeWindow_) SDL_DestroyWindow(wakeWindow_);
     if (window_) SDL_DestroyWindow(window_);  // a window SDL did not create stays as it was
     wakeWindow_ = window_ = nullptr;
+    x11::TakeOverErrors();
     SDL_Quit();
     sdlStarted_ = false;
 }

@@ -216,7 +216,8 @@ void TakeOverErrors() {
     const Xlib& x = Library();
     if (!x.loaded) return;
     const XErrorHandler previous = x.SetErrorHandler(Error);
-    if (previous != Error) xlibHandler = previous;
+    // Xlib's own answer is the one found first; a second call only puts this handler back in front.
+    if (!xlibHandler && previous != Error) xlibHandler = previous;
 }
 
 void WatchForeignWindow(uint64_t id) {
