@@ -260,6 +260,21 @@ TEST_F(Dialogs, ClosingIsCancellingUnlessTheCancelButtonIsGreyed) {
     }
 }
 
+// A dialog ended by what GetMessage carries out itself (a system command as the input queue reaches it) goes
+// at once, not with the next message: the key after the command is the owner's, not the dialog's.
+TEST_F(Dialogs, ADialogEndedWhileItsLoopWaitsGoesBeforeTheNextInput) {
+    Start("syscommand CLOSE\nkey A\nwait 100\nquit\n");
+    Resources({Dialog({Control("TestEdit", 101, "", WS_TABSTOP)})});
+    const HWND owner = Popup(20, 30, 400, 300);
+    EXPECT_EQ(Run(1, owner), IDCANCEL);
+    HWND keyWentTo = 0;
+    PumpUntil([&](const MSG& m) {
+        if (m.message == WM_KEYDOWN) keyWentTo = m.hwnd;
+        return keyWentTo != 0;
+    });
+    EXPECT_EQ(keyWentTo, owner);
+}
+
 // The default push button: the template's, moved by DM_SETDEFID, and shown on the focused push button while
 // the focus is on one.
 TEST_F(Dialogs, TheDefaultButtonFollowsSetDefIdAndTheFocus) {

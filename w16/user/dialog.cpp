@@ -94,5 +94,6 @@ BOOL EndDialog(HWND dialog, int16_t result) {
     if (!d || !IsWindow(dialog)) return FALSE;
     d->result = result;
     d->ended = true;
+    WakeModalLoop(dialog);
     return TRUE;
 }

@@ -11,7 +11,7 @@ std::vector<HWND> running;  // the windows of the loops that run, innermost last
 
 }  // namespace
 
-void ModalWindowGone(HWND window) {
+void WakeModalLoop(HWND window) {
     if (std::find(running.begin(), running.end(), window) != running.end()) PostMessage(0, WM_NULL, 0, 0);
 }
 

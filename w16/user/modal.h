@@ -20,7 +20,9 @@ struct ModalLoop {
 // again so that the loop outside ends too.
 bool RunModalLoop(const ModalLoop& loop);
 
-// A window went away: a loop that waits for it wakes up to see that, with a message of its own (WM_NULL).
-void ModalWindowGone(HWND window);
+// The loop of `window` has something to see before the next input: its window went away, or its dialog was
+// ended by something that GetMessage carried out (a system command from the input queue). A loop that runs for
+// it wakes up, with a message of its own (WM_NULL).
+void WakeModalLoop(HWND window);
 
 }  // namespace w16::user

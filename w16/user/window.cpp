@@ -184,7 +184,7 @@ void ForgetWindow(HWND window) {
     ForgetCaretFor(window);
     ForgetTimersFor(window);
     ForgetMenusFor(window);
-    ModalWindowGone(window);
+    WakeModalLoop(window);
     ForgetPostedFor(window);
     ForgetInputFor(window);
     TreeChanged();
