@@ -55,8 +55,14 @@ extern int16_t closeGateBusy;     // the close gate is running, or the window is
 // ---------------------------------------------------------------------------------------------------------
 // Password protection
 
-// The close gate: nonzero when the saver may close.
+// The close gate: nonzero when the saver may close. With protection on it runs the unlock prompt, which
+// ends with 1 on the right password and with 0 on a wrong one (after its notice) or on cancel.
 int16_t VerifyUnlock(HWND window);
+BOOL DLGGETPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL DLGINVALIDPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+extern int16_t noticeUp;         // the wrong-password notice is open over the prompt
+extern int16_t noticeDismissed;  // the notice has had its command
+extern int16_t promptImeWasOn;   // the input method was on when the password field switched it off
 
 void EncodePassword(LPSTR text);
 void ScramblePassword(LPSTR text);

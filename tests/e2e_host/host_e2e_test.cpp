@@ -11,60 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "headless_run.h"
-#include "json.h"
+#include "host_run.h"
+#include "protected_profile.h"
 
 namespace {
 
-using e2e::Json;
-using support::Outcome;
+using namespace e2e;
 using support::HeadlessRun;
-
-// A window dump that the script wrote with "windows @NAME"; empty when there is none.
-Json Windows(const HeadlessRun& run, const std::string& name)
-{
-    Json dump;
-    if (!e2e::JsonReader(run.Read(name)).Read(dump))
-        dump = Json();
-    return dump;
-}
-
-struct Program {
-    const char* name;
-    const char* path;
-    const char* section;
-};
-const Program kTovara = { "tovara", TOVARA_PATH, "ScreenSaver.Tovara" };
-const Program kKunura = { "kunura", KUNURA_PATH, "ScreenSaver.Kunura" };
-const Program kPrograms[] = { kTovara, kKunura };
-
-// The saver windows of a dump.
-std::vector<const Json*> SaverWindows(const Json& dump)
-{
-    std::vector<const Json*> windows;
-    for (const Json& w : dump["windows"].items)
-        if (w["class"].text == "WindowsScreenSaverClass")
-            windows.push_back(&w);
-    return windows;
-}
-
-bool SaverRunning(const Json& dump)
-{
-    return SaverWindows(dump).size() == 1;
-}
-
-std::string Describe(const Outcome& outcome)
-{
-    return "exit " + std::to_string(outcome.exitCode) + ", stderr: " + outcome.errors;
-}
-
-// The headless display stops a program that is still waiting for input when its script is over: the saver
-// outlived every input of the script.
-bool OutlivedTheScript(const Outcome& outcome)
-{
-    return outcome.exitCode == 2 && outcome.errors.find("script ended while the program was still running") !=
-                                        std::string::npos;
-}
+using support::Outcome;
 
 // Every pixel of a 24-bit capture is black.
 bool AllBlack(const std::string& bmp, int width, int height)
@@ -283,23 +237,6 @@ TEST(SaverEnding, KeysButtonsAndRealMovesEndIt)
         CheckEndings(program, endings);
 }
 
-// Pins a stand-in: a protected saver asks for its password before it closes, and until the unlock prompt
-// comes with the dialog manager it never closes on input at all. With the prompt this becomes the prompt
-// coming up on the first ending input.
-TEST(SaverEnding, StandInProtectedSaverNeverEndsOnInput)
-{
-    for (const Program& program : kPrograms) {
-        HeadlessRun run;
-        run.Folder().SetProfile(std::string("[") + program.section + "]\r\nPWProtected=1\r\n");
-        Outcome outcome =
-            run.Run(program.path, { "/s" }, "key A\nclick\nmove 0 0\nmove 300 300\nkey ALT\nwindows @after.json\n");
-        EXPECT_TRUE(OutlivedTheScript(outcome)) << program.name << ": " << Describe(outcome);
-        Json dump = Windows(run, "after.json");
-        ASSERT_TRUE(SaverRunning(dump)) << program.name;
-        EXPECT_EQ(dump["focus"].number, SaverWindows(dump)[0]->operator[]("handle").number) << program.name;
-    }
-}
-
 // The end signals end a saver on the headless display as on the real screen: its window closes and its run
 // ends as after any other end (the pen services hear it unregister), with status 0.
 TEST(SaverEnding, EachEndSignalEndsItCleanly)
@@ -330,7 +267,8 @@ TEST(SaverEnding, ProtectionIsPerSaver)
 }
 
 // Each press moves the cursor one pixel: up and right, or up and left in the bottom-right corner. The saver
-// is protected so that it stays up to be looked at, which leans on the same stand-in as above.
+// is protected and its prompt cannot come up, so that it refuses the move to the place and the press and
+// stays up to be looked at.
 TEST(SaverEnding, ButtonPressNudgesTheCursor)
 {
     struct Case {
@@ -340,10 +278,10 @@ TEST(SaverEnding, ButtonPressNudgesTheCursor)
     const Case cases[] = { { 320, 240, 321, 239 }, { 639, 479, 638, 478 }, { 100, 479, 101, 478 } };
     for (const Case& c : cases) {
         HeadlessRun run;
-        run.Folder().SetProfile("[ScreenSaver.Tovara]\r\nPWProtected=1\r\n");
+        run.Folder().SetProfile(support::ProtectedProfile(kTovara.section));
         std::string script = "click left " + std::to_string(c.x) + " " + std::to_string(c.y) +
                              "\nwindows @after.json\n";
-        Outcome outcome = run.Run(kTovara.path, { "/s" }, script);
+        Outcome outcome = run.Run(kTovara.path, { "/s" }, script, { "W16_FAIL=MakeProcInstance" });
         EXPECT_TRUE(OutlivedTheScript(outcome)) << Describe(outcome);
         Json dump = Windows(run, "after.json");
         EXPECT_EQ(dump["cursor"]["x"].Int(), c.endX) << c.x << "," << c.y;

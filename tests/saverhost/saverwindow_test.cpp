@@ -8,6 +8,7 @@
 #include "host.h"
 #include "host_display.h"
 #include "settings_folder.h"
+#include "w16/kernel/faults.h"
 #include "w16/kernel/handle_ranges.h"
 
 namespace {
@@ -31,6 +32,7 @@ protected:
         UnregisterClass("WindowsScreenSaverClass", hostInstance);
         saverWindow = 0;
         DropMessages();
+        w16::faults::SetForTesting("");
     }
 
     void Protect(bool on)
@@ -38,6 +40,8 @@ protected:
         profile.Write("control.ini", std::string("[ScreenSaver.HostTest]\r\nPWProtected=") + (on ? "1" : "0") +
                                          "\r\n");
     }
+    // The unlock prompt's procedure gets no callable instance, so a protected saver's gate answers no at once.
+    static void RefuseEveryPrompt() { w16::faults::SetForTesting("MakeProcInstance"); }
     HWND Open()
     {
         EXPECT_EQ(CreateSaverWindow(hostInstance, 0, SW_SHOWNORMAL, (LPSTR) "/s"), 1);
@@ -116,12 +120,12 @@ TEST_F(SaverWindowTest, InputThatDoesNotEndTheSaverPassesBy)
     EXPECT_EQ(PostedCloses(), 0);
 }
 
-// These two pin a stand-in: until the unlock prompt comes with the dialog manager, a protected saver's close
-// gate answers no at once, so every ending input is refused and the saver runs on. With the prompt they
-// become the refusal of a wrong password.
-TEST_F(SaverWindowTest, StandInRefusedMouseMoveTakesANewBaseline)
+// A refusal, here a protected saver whose prompt cannot come up (the scripted runs answer the real prompt
+// with no), leaves the saver running with the focus, and a baseline that depends on what asked.
+TEST_F(SaverWindowTest, RefusedMouseMoveTakesANewBaseline)
 {
     Protect(true);
+    RefuseEveryPrompt();
     Open();
     Move(100, 100);
     EXPECT_EQ(mouseBaselineSet, 1);
@@ -136,9 +140,10 @@ TEST_F(SaverWindowTest, StandInRefusedMouseMoveTakesANewBaseline)
     EXPECT_EQ(mouseBaseline.x, 106);
 }
 
-TEST_F(SaverWindowTest, StandInRefusedKeyKeepsTheOldBaseline)
+TEST_F(SaverWindowTest, RefusedKeyKeepsTheOldBaseline)
 {
     Protect(true);
+    RefuseEveryPrompt();
     Open();
     Move(100, 100);
     SendMessage(saverWindow, WM_KEYDOWN, 'A', 0);
@@ -216,6 +221,7 @@ TEST_F(SaverWindowTest, FirstMoveOrDeactivationOnlyTakesTheBaseline)
 TEST_F(SaverWindowTest, ButtonPressNudgesTheCursorOnePixelUp)
 {
     Protect(true);
+    RefuseEveryPrompt();
     Open();
     struct Case {
         int16_t x, y;
