@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/extensions/Xrandr.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -227,6 +228,19 @@ GrabTry TryToGrab(const std::string& display) {
                                   CurrentTime) == GrabSuccess;
     XCloseDisplay(x);  // lets go of what it took
     return result;
+}
+
+bool CursorShows(const std::string& display) {
+    ::Display* x = XOpenDisplay(display.c_str());
+    if (!x) return false;
+    bool shows = false;
+    if (XFixesCursorImage* image = XFixesGetCursorImage(x)) {
+        // The pixels are ARGB in longs: a hidden cursor is one whose every pixel is transparent.
+        for (int i = 0; i < image->width * image->height && !shows; ++i) shows = (image->pixels[i] >> 24) != 0;
+        XFree(image);
+    }
+    XCloseDisplay(x);
+    return shows;
 }
 
 std::vector<unsigned long> RootWindowList(const std::string& display, const std::string& name) {

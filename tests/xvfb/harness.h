@@ -95,6 +95,9 @@ struct GrabTry {
 };
 GrabTry TryToGrab(const std::string& display);
 
+// Whether the cursor shows where the pointer is: false when the window under it has made it invisible.
+bool CursorShows(const std::string& display);
+
 // The windows that the root window's property `name` lists (a window manager's _NET_CLIENT_LIST); empty
 // when it has none.
 std::vector<unsigned long> RootWindowList(const std::string& display, const std::string& name);

@@ -1,8 +1,9 @@
 // The full-screen saver holds the keyboard and the pointer for its whole run: another client cannot grab
 // either at any try, keys that a window manager or another program would take (Alt+Tab, Ctrl+Esc, Alt+F4)
 // and typed text reach no window behind it, a grab held elsewhere at the start is taken once it is let go,
-// and one that the window's unmapping took is taken again. A protected saver never ends on input yet, which
-// is what lets a test type at it for a whole run.
+// and one that the window's unmapping took is taken again. A protected saver whose password is never typed
+// stays up, which lets a test type at it for a whole run: its unlock prompt takes the keys, and the saver
+// still holds both.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <sstream>
 
 #include "harness.h"
+#include "protected_profile.h"
 #include "saver_fixture.h"
 // After the test framework: Xlib defines None, Bool and Status as macros.
 #include <X11/Xlib.h>
@@ -116,7 +118,7 @@ TEST_F(InputHold, NothingReachesTheTerminalBehindAndNoOneElseCanGrab) {
         if (managed) StartWindowManager();
         ExpectTerminalTakesKeys();
         if (HasFatalFailure() || IsSkipped()) return;
-        WriteProfile("[ScreenSaver.Tovara]\r\nPWProtected=1\r\n");
+        folder_.SetProfile(support::ProtectedProfile(kTovara.section));
         auto saver = Launch(kTovara);
         TryEverythingOn(*saver);
         EXPECT_EQ(Typed(), "") << "keys reached the terminal behind the saver";

@@ -1,6 +1,7 @@
 // tovara /s and kunura /s on a real X server, as a person runs them and as xscreensaver runs them: the
 // figures where the savers lay them out for the screen, the input that ends them (a key, a click, a real
-// move) and the input that does not (a 2-pixel move, anything while protected), and a clean end on SIGTERM.
+// move) and the input that does not (a 2-pixel move), a protected saver's unlock prompt, and a clean end on
+// SIGTERM.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -14,7 +15,9 @@
 #include <memory>
 #include <sstream>
 
+#include "dialog_picture.h"
 #include "harness.h"
+#include "protected_profile.h"
 #include "saver_fixture.h"
 #include "savers.h"
 // After the test framework: Xlib defines None, Bool and Status as macros.
@@ -121,22 +124,45 @@ TEST_F(Savers, AMoveOfThreePixelsDoesNotEndThemAndEachEndSignalDoes) {
     }
 }
 
-// Pins a stand-in: until the unlock prompt comes with the dialog manager, a protected saver never closes on
-// input. With the prompt this becomes the prompt coming up under the real X server.
-TEST_F(Savers, StandInAProtectedSaverStaysUpAndASignalEndsItWritingNothing) {
+// A protected saver on the real screen: the first key brings its prompt up over the figures, with the cursor
+// shown over it; a wrong password typed brings the notice, and after it the saver runs on; the next key
+// brings the prompt again, and the password, typed in other letters' case, ends the saver with 0. The
+// keyboard and the pointer stay the saver's throughout, and nothing is written.
+TEST_F(Savers, AProtectedSaverAsksForItsPasswordAndEndsOnlyOnTheRightOne) {
     Start(800, 600);
-    WriteProfile("[ScreenSaver.Tovara]\r\nPWProtected=1\r\n");
-    const std::string before = ReadProfile();
-    auto child = Launch(kTovara);
-    Xdotool({"key", "a"});
-    Xdotool({"click", "1"});
-    Xdotool({"click", "4"});
-    Xdotool({"mousemove", "340", "260"});
-    TwoFrames();
-    EXPECT_TRUE(child->Running()) << "its prompt is not there yet, so it never ends on input";
-    child->Signal(SIGTERM);
-    EXPECT_EQ(child->WaitExit(kPatience), 0);
-    EXPECT_EQ(ReadProfile(), before);
+    for (const Saver* saver : {&kTovara, &kKunura}) {
+        SCOPED_TRACE(saver->name);
+        folder_.SetProfile(support::ProtectedProfile(saver->section));
+        const std::string before = ReadProfile();
+        Xdotool({"mousemove", "400", "300"});
+        auto child = Launch(*saver);
+        const auto shows = [&](xvfb::ActiveDialog dialog) {
+            return xvfb::WaitUntil([&] { return xvfb::ActiveDialogShown(xvfb::Capture(Display())) == dialog; });
+        };
+        Xdotool({"key", "a"});
+        ASSERT_TRUE(shows(xvfb::ActiveDialog::Prompt)) << "no prompt: " << child->Errors();
+        Shoot(std::string(saver->name) + "-prompt");
+        EXPECT_TRUE(InputHeld());
+        EXPECT_TRUE(xvfb::CursorShows(Display())) << "the cursor over the prompt";
+
+        Xdotool({"type", "wrong"});
+        Xdotool({"key", "Return"});
+        ASSERT_TRUE(shows(xvfb::ActiveDialog::Notice)) << "no notice: " << child->Errors();
+        Shoot(std::string(saver->name) + "-notice");
+        Xdotool({"key", "Return"});
+        EXPECT_TRUE(shows(xvfb::ActiveDialog::Neither));
+        TwoFrames();
+        EXPECT_TRUE(child->Running());
+        EXPECT_TRUE(InputHeld());
+
+        Xdotool({"key", "b"});
+        ASSERT_TRUE(shows(xvfb::ActiveDialog::Prompt));
+        Xdotool({"type", "PASSWORD"});
+        Xdotool({"key", "Return"});
+        EXPECT_EQ(child->WaitExit(kPatience), 0);
+        EXPECT_EQ(child->Errors(), "");
+        EXPECT_EQ(ReadProfile(), before);
+    }
 }
 
 // One saver of a program per desktop: another X server is another desktop, a second start on the same one
@@ -259,6 +285,30 @@ TEST_F(Hosted, ASaverDrawsIntoTheWindowItIsHandedAtThatWindowsSize) {
         child.Signal(SIGTERM);
         EXPECT_EQ(child.WaitExit(2000), 0) << c.saver->name;
         EXPECT_EQ(child.Errors(), "") << c.saver->name;
+    }
+}
+
+// In xscreensaver's window the locking is xscreensaver's own: what is done over the window never reaches the
+// saver, so a protected saver shows no prompt there and ends on xscreensaver's signal.
+TEST_F(Hosted, AProtectedSaverShowsNoPromptAndEndsOnTheSignal) {
+    Start(800, 600);
+    const Window pane = MakeWindow(60, 40, 400, 300);
+    for (const Saver* saver : {&kTovara, &kKunura}) {
+        SCOPED_TRACE(saver->name);
+        folder_.SetProfile(support::ProtectedProfile(saver->section));
+        Child child({saver->program, "/s", "--window-id", Hex(pane)}, Env());
+        ASSERT_TRUE(xvfb::WaitUntil([&] { return !child.Running() || xvfb::AnyLit(xvfb::Capture(Display()), 60, 40, 400, 300); }))
+            << child.Errors();
+        for (const std::vector<std::string>& input : std::vector<std::vector<std::string>>{
+                 {"mousemove", "200", "150"}, {"click", "1"}, {"key", "a"}, {"mousemove", "300", "250"}}) {
+            Xdotool(input);
+        }
+        TwoFrames();
+        EXPECT_EQ(xvfb::ActiveDialogShown(xvfb::Capture(Display())), xvfb::ActiveDialog::Neither);
+        EXPECT_TRUE(child.Running());
+        child.Signal(SIGTERM);
+        EXPECT_EQ(child.WaitExit(kPatience), 0);
+        EXPECT_EQ(child.Errors(), "");
     }
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "harness.h"
+#include "protected_profile.h"
 #include "savers.h"
 #include "settings_folder.h"
 #include "w16/kernel/cp932.h"
@@ -246,8 +247,10 @@ TEST_F(OnWeston, ATwoPixelMoveDoesNotEndThemAndEachEndSignalDoes) {
     }
 }
 
+// A protected saver on weston: the key brings its unlock prompt, which takes the click and the move too, and
+// with no password typed the saver stays up until the signal.
 TEST_F(OnWeston, AProtectedSaverStaysUpAndASignalEndsItWritingNothing) {
-    settings_.SetProfile("[ScreenSaver.Tovara]\r\nPWProtected=1\r\n[ScreenSaver.Kunura]\r\nPWProtected=1\r\n");
+    settings_.SetProfile(support::ProtectedProfile(kTovara.section) + "[ScreenSaver.Kunura]\r\nPWProtected=1\r\n");
     const std::string before = settings_.Profile().value_or("");
     for (const Saver* saver : {&kTovara, &kKunura}) {
         SCOPED_TRACE(saver->name);
@@ -262,7 +265,7 @@ TEST_F(OnWeston, AProtectedSaverStaysUpAndASignalEndsItWritingNothing) {
         EXPECT_NE(from, 0u);
         Xdotool({"mousemove", "340", "260"});
         EXPECT_NE(Handled(*child, kMotion, from), 0u);
-        EXPECT_TRUE(child->Running()) << "its prompt is not there yet, so it never ends on input";
+        EXPECT_TRUE(child->Running()) << "its prompt takes the input, and no password is typed";
         child->Signal(SIGTERM);
         EXPECT_EQ(child->WaitExit(kPatience), 0);
         EXPECT_EQ(OwnLines(child->Errors()), "");
