@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "full_screen.h"
 #include "w16/display/headless/headless.h"
 #include "w16/kernel/cp932.h"
 #include "w16/kernel/dialog_format.h"
@@ -23,19 +24,6 @@ using w16::cp932::FromUtf8;
 using w16::dialog::TextControl;
 
 constexpr UINT kShown = WM_USER + 100;
-
-w16::display::headless::Headless& Screen() {
-    static std::unique_ptr<w16::display::headless::Headless> screen = [] {
-        w16::display::headless::Settings settings;
-        settings.width = 1920;
-        settings.height = 1080;
-        auto display = w16::display::headless::Create(settings);
-        if (!display->Open(w16::display::Mode::Saver)) std::exit(1);
-        w16::user::OpenDesktop(*display, w16::display::Mode::Saver);
-        return display;
-    }();
-    return *screen;
-}
 
 // The unlock prompt's template, encoded as the resource compiler encodes it, as the program's dialog 2001.
 void RegisterPrompt() {

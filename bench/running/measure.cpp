@@ -16,7 +16,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -24,7 +23,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,26 +33,19 @@
 #include <string>
 #include <vector>
 
+#include "xvfb_server.h"
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using running::Clock;
+using running::Exec;
+using running::kGrey;
+using running::Ms;
 
-constexpr unsigned long kGrey = 0x808080;
 constexpr unsigned long kWestonGrey = 0x707070;
 // How often the middle of the screen is looked at: often enough to time the first frame to a few
 // milliseconds, seldom enough not to hold up the X server that the program is starting on.
 constexpr useconds_t kPollUs = 4000;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-[[noreturn]] void Exec(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    std::fprintf(stderr, "measure: cannot run %s: %s\n", args[0], std::strerror(errno));
-    _exit(127);
-}
 
 struct Counted {
     double cpuMs = -1;
@@ -188,33 +179,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    int ready[2];
-    if (pipe(ready) != 0) return 1;
-    const pid_t server = fork();
-    if (server == 0) {
-        close(ready[0]);
-        const int devnull = open("/dev/null", O_WRONLY);
-        dup2(devnull, 1);
-        dup2(devnull, 2);
-        Exec({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", size + "x24", "-nolisten", "tcp",
-              "-noreset"});
-    }
-    close(ready[1]);
-    std::string number;
-    pollfd fd{ready[0], POLLIN, 0};
-    while (number.find('\n') == std::string::npos && poll(&fd, 1, 20000) > 0) {
-        char buffer[16];
-        const ssize_t n = read(ready[0], buffer, sizeof buffer);
-        if (n <= 0) break;
-        number.append(buffer, n);
-    }
-    if (number.find('\n') == std::string::npos) {
-        std::fprintf(stderr, "measure: Xvfb did not start\n");
-        kill(server, SIGKILL);
-        return 1;
-    }
-    number.resize(number.find('\n'));
-    const std::string display = std::string(":").append(number);
+    std::string display;
+    const pid_t server = running::StartXvfb(size, display);
+    if (server < 0) return 1;
 
     ::Display* x = XOpenDisplay(display.c_str());
     if (!x) return 1;
