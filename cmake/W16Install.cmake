@@ -5,12 +5,7 @@
 #   cmake --install build/release --prefix ~/.local
 #
 # W16_XSCREENSAVER_CONFIG_DIR overrides where the configuration files go, W16_HELP_DIR where the help file goes
-# (relative to the prefix, or absolute).
-include(GNUInstallDirs)
-
-set(W16_XSCREENSAVER_CONFIG_DIR "${CMAKE_INSTALL_DATADIR}/xscreensaver/config"
-    CACHE PATH "Where xscreensaver-settings finds the savers' configuration files")
-set(W16_HELP_DIR "${CMAKE_INSTALL_DATADIR}/w16" CACHE PATH "Where the help file control.hlp goes")
+# (relative to the prefix, or absolute; see W16InstallDirs.cmake).
 
 install(TARGETS tovara kunura RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/xscreensaver/tovara.xml ${PROJECT_SOURCE_DIR}/xscreensaver/kunura.xml

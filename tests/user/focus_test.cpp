@@ -51,5 +51,39 @@ TEST_F(Focus, DeactivationAndActivationOfTheProgram) {
     EXPECT_EQ(GetFocus(), a);
 }
 
+// A window that takes the activation comes to the front, clicked or activated by the program, and paints what
+// the windows in front of it covered; a window in front of its kind already changes nothing.
+TEST_F(Focus, TheActivatedWindowComesToTheFrontAndShowsWhatWasCovered) {
+    Start("click 10 10\nwait 10\nquit\n");
+    WNDCLASS wc{};
+    wc.lpfnWndProc = RecordingProc;
+    wc.hbrBackground = GetStockObject(WHITE_BRUSH);
+    wc.lpszClassName = "White";
+    ASSERT_TRUE(RegisterClass(&wc));
+    const HWND back = Popup(0, 0, 100, 100);
+    const HWND front = Popup(50, 50, 100, 100, 0, "White");
+    const auto at = [this](int x, int y) { return Display().Screen().pixels[y * Display().Screen().pitch + x]; };
+    const auto settle = [] {
+        MSG m;
+        while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) DispatchMessage(&m);
+    };
+    settle();
+    ASSERT_EQ(at(60, 60), 0xFFFFFFu);
+    PumpUntil([back](const MSG& m) { return m.message == WM_LBUTTONUP && m.hwnd == back; });
+    settle();
+    EXPECT_EQ(GetActiveWindow(), back);
+    EXPECT_EQ(w16::user::TopLevelWindows().front(), back);
+    EXPECT_EQ(at(60, 60), 0x000000u);
+    EXPECT_EQ(at(120, 120), 0xFFFFFFu);
+
+    SetActiveWindow(front);
+    settle();
+    EXPECT_EQ(w16::user::TopLevelWindows().front(), front);
+    EXPECT_EQ(at(60, 60), 0xFFFFFFu);
+    DestroyWindow(front);
+    DestroyWindow(back);
+    UnregisterClass("White", 0);
+}
+
 }  // namespace
 }  // namespace usertest

@@ -3,11 +3,14 @@
 # installation rule and for whatever needs to find the build's own file:
 #
 #   $<TARGET_PROPERTY:w16_help_file,HELP_FILE>
+#
+# W16_BUILD_HELP_DIR is the folder it lands in, where a program run from the build tree finds it.
+set(W16_BUILD_HELP_DIR ${CMAKE_CURRENT_BINARY_DIR}/help)
 set(_w16_help_source ${CMAKE_CURRENT_LIST_DIR}/control.txt)
-set(_w16_help_file ${CMAKE_CURRENT_BINARY_DIR}/help/control.hlp)
+set(_w16_help_file ${W16_BUILD_HELP_DIR}/control.hlp)
 add_custom_command(
   OUTPUT ${_w16_help_file}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/help
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${W16_BUILD_HELP_DIR}
   COMMAND w16hc -o ${_w16_help_file} ${_w16_help_source}
   DEPENDS w16hc ${_w16_help_source}
   COMMENT "Compiling the help file control.hlp"

@@ -78,6 +78,8 @@ void Activate(HWND handle, WORD how, bool mayRefuse) {
     if (!FindLive(handle)) return;
     active = handle;
     lastActive = handle;
+    // The active window comes to the front: a window clicked, or shown, is the one in front.
+    BringToFront(handle);
     ShowTitle(handle);
     SendMessage(handle, WM_NCACTIVATE, TRUE, 0);
     ShowCaption(handle, true);

@@ -42,6 +42,21 @@ void Text(HDC dc, int x, int y, LPCSTR text, int16_t length, int16_t colour, int
     SetBkMode(dc, mode);
 }
 
+// The face of what a press sinks, a button's or a scroll-bar part's, inside its black lines. Raised: light
+// above and to the left, a shade two pixels deep below and to the right. Pressed, the face sinks: one line of
+// shade along the top and the left, no light.
+void PressableFace(HDC dc, const RECT& face, bool pressed) {
+    Fill(dc, face.left, face.top, face.right, face.bottom, COLOR_BTNFACE);
+    if (pressed) {
+        Fill(dc, face.left, face.top, face.right, face.top + 1, COLOR_BTNSHADOW);
+        Fill(dc, face.left, face.top + 1, face.left + 1, face.bottom, COLOR_BTNSHADOW);
+        return;
+    }
+    Edges(dc, face, Edge::Raised);
+    Fill(dc, face.left + 1, face.bottom - 2, face.right - 1, face.bottom - 1, COLOR_BTNSHADOW);
+    Fill(dc, face.right - 2, face.top + 1, face.right - 1, face.bottom - 2, COLOR_BTNSHADOW);
+}
+
 }  // namespace
 
 void Border(HDC dc, const RECT& r, int width, int16_t colour) {
@@ -107,19 +122,7 @@ void ButtonFace(HDC dc, const RECT& r, bool pressed, bool isDefault) {
                kBorder, COLOR_WINDOWFRAME);
         outline = 2;
     }
-    const RECT face{static_cast<int16_t>(r.left + outline), static_cast<int16_t>(r.top + outline),
-                    static_cast<int16_t>(r.right - outline), static_cast<int16_t>(r.bottom - outline)};
-    Fill(dc, face.left, face.top, face.right, face.bottom, COLOR_BTNFACE);
-    if (pressed) {
-        // Pressed, the face sinks: one line of shade along the top and the left, no light.
-        Fill(dc, face.left, face.top, face.right, face.top + 1, COLOR_BTNSHADOW);
-        Fill(dc, face.left, face.top + 1, face.left + 1, face.bottom, COLOR_BTNSHADOW);
-        return;
-    }
-    // Raised: light above and to the left, a shade two pixels deep below and to the right.
-    Edges(dc, face, Edge::Raised);
-    Fill(dc, face.left + 1, face.bottom - 2, face.right - 1, face.bottom - 1, COLOR_BTNSHADOW);
-    Fill(dc, face.right - 2, face.top + 1, face.right - 1, face.bottom - 2, COLOR_BTNSHADOW);
+    PressableFace(dc, RectOf(r.left + outline, r.top + outline, r.right - outline, r.bottom - outline), pressed);
 }
 
 void CheckSquare(HDC dc, const RECT& r, int state, bool pressed) {
@@ -265,6 +268,41 @@ void MenuItem(HDC dc, const RECT& r, int textLeft, int acceleratorLeft, const Me
     const int y = r.top + (r.bottom - r.top - font::kCellHeight) / 2;
     ControlText(dc, textLeft, y, item.text, item.underline, greyed, colour);
     ControlText(dc, acceleratorLeft, y, item.accelerator, std::string_view::npos, greyed, colour);
+}
+
+namespace {
+
+// The arrow on an arrow box: a head four rows deep and seven pixels across at its base, on a stem three wide
+// and three deep, in the middle of the face (one pixel down and right while pressed, as a button's text).
+void ScrollArrowGlyph(HDC dc, const RECT& face, bool up, bool pressed) {
+    constexpr int kHeadRows = 4, kStemRows = 3, kStemHalf = 1;
+    const int shift = pressed ? metrics::kPressedTextShift : 0;
+    const int middle = (face.left + face.right) / 2 + shift;
+    const int top = (face.top + face.bottom - kHeadRows - kStemRows) / 2 + shift;
+    for (int row = 0; row < kHeadRows + kStemRows; ++row) {
+        const int fromTip = up ? row : kHeadRows + kStemRows - 1 - row;
+        const int half = fromTip < kHeadRows ? fromTip : kStemHalf;
+        Fill(dc, middle - half, top + row, middle + half + 1, top + row + 1, COLOR_BTNTEXT);
+    }
+}
+
+}  // namespace
+
+void VerticalScrollBar(HDC dc, const RECT& r, int thumbTop, ScrollArrow pressed) {
+    constexpr int side = metrics::kScrollBar;
+    Fill(dc, r.left, r.top, r.right, r.bottom, COLOR_SCROLLBAR);
+    Border(dc, r, kBorder, COLOR_WINDOWFRAME);
+    // Each part is `side` rows from its first black line to its last; the bar's own frame gives the outer ones.
+    const auto part = [&](int top, bool pressedLook) {
+        Fill(dc, r.left, top, r.right, top + kBorder, COLOR_WINDOWFRAME);
+        Fill(dc, r.left, top + side - kBorder, r.right, top + side, COLOR_WINDOWFRAME);
+        const RECT face = RectOf(r.left + kBorder, top + kBorder, r.right - kBorder, top + side - kBorder);
+        PressableFace(dc, face, pressedLook);
+        return face;
+    };
+    ScrollArrowGlyph(dc, part(r.top, pressed == ScrollArrow::Up), true, pressed == ScrollArrow::Up);
+    ScrollArrowGlyph(dc, part(r.bottom - side, pressed == ScrollArrow::Down), false, pressed == ScrollArrow::Down);
+    if (thumbTop >= 0) part(r.top + thumbTop, false);
 }
 
 }  // namespace w16::user::look

@@ -86,4 +86,11 @@ struct MenuItemText {
 void MenuItem(HDC dc, const RECT& r, int textLeft, int acceleratorLeft, const MenuItemText& item, bool selected,
               bool greyed);
 
+// A vertical scroll bar filling `r`, metrics::kScrollBar wide: framed in black, the arrow boxes at its ends
+// (the `pressed` one sunk), the track in the scroll-bar colour between them and, unless `thumbTop` is
+// negative, the square thumb whose top line is row `thumbTop` of `r`. The thumb's lines and the arrow
+// boxes' inner lines may share a row when the thumb stands at an end.
+enum class ScrollArrow { None, Up, Down };
+void VerticalScrollBar(HDC dc, const RECT& r, int thumbTop, ScrollArrow pressed);
+
 }  // namespace w16::user::look

@@ -62,4 +62,8 @@ inline constexpr int kFocusMargin = 1;
 inline constexpr int kEditMargin = 2;
 inline constexpr int kEditCaretWidth = kBorder;
 
+// A vertical scroll bar: its width, which is also the side of the square arrow boxes at its ends and of its
+// thumb (SM_CXVSCROLL, SM_CYVSCROLL, SM_CYVTHUMB), each counting the black lines around it.
+inline constexpr int kScrollBar = 17;
+
 }  // namespace w16::user::metrics

@@ -31,6 +31,13 @@ bool IsTopmost(const Window& w) {
     return false;
 }
 
+HWND WindowUnderCursor() {
+    if (!HasDisplay()) return 0;
+    int x = 0, y = 0;
+    TheDisplay().CursorPos(x, y);
+    return WindowFromScreenPoint(x, y);
+}
+
 // Puts a top-level window in front of the others of its kind (topmost windows before everything, any other
 // window before every window that is not topmost), and the windows it owns in front of it again: an owned
 // window, a dialog over its owner, is never behind its owner.
@@ -115,6 +122,21 @@ HWND TopLevelOf(HWND handle) {
         w = Find(handle);
     }
     return w ? handle : 0;
+}
+
+void BringToFront(HWND handle) {
+    Window* w = FindLive(handle);
+    if (!w || w->parent) return;
+    const std::vector<HWND> before = topLevel;
+    const HWND underCursor = WindowUnderCursor();
+    PlaceInFront(handle);
+    if (topLevel == before) return;
+    TreeChanged();
+    if (ReallyVisible(*w)) {
+        PaintNonClient(*w);
+        InvalidateWholeWindow(*w, true);
+    }
+    if (WindowUnderCursor() != underCursor) CursorWindowChanged();
 }
 
 bool ReallyVisible(const Window& window) {

@@ -83,6 +83,10 @@ std::string TextOf(HWND window);
 // The top-level window that holds `window` (itself when it is top-level).
 HWND TopLevelOf(HWND window);
 
+// Puts a top-level window in front of the others of its kind, as activating it does, and lets it paint what
+// the windows before it covered.
+void BringToFront(HWND window);
+
 // Whether the window and all its ancestors are visible.
 bool ReallyVisible(const Window& window);
 

@@ -446,8 +446,6 @@ struct BITMAP {
 #define MF_GRAYED 0x0001
 #define MF_DISABLED 0x0002
 
-#define HELP_CONTEXT 0x0001
-#define HELP_QUIT 0x0002
 
 #define SB_LINEUP 0
 #define SB_LINEDOWN 1
@@ -734,6 +732,17 @@ HMENU GetSystemMenu(HWND window, BOOL revert);
 // MF_BYCOMMAND or MF_BYPOSITION, with MF_ENABLED, MF_GRAYED or MF_DISABLED; answers the item's previous
 // state, -1 when the menu has no such item.
 BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags);
+
+// ---------------------------------------------------------------------------------------------------------
+// The help engine
+
+// HELP_CONTEXT shows topic `data` of the help file `file`, a bare file name that is looked for where help files
+// are kept, in the help window, which stays open beside the program's windows; HELP_QUIT closes that window.
+// Answers 0 when the file is not there or cannot be read, when it has no such topic, and for any other
+// command.
+#define HELP_CONTEXT 0x0001
+#define HELP_QUIT 0x0002
+BOOL WinHelp(HWND window, LPCSTR file, UINT command, DWORD data);
 
 // ---------------------------------------------------------------------------------------------------------
 // Drawing

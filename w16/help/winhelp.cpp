@@ -1,0 +1,94 @@
+// WinHelp: the help engine that programs call. HELP_CONTEXT shows a topic of a help file in the help window,
+// HELP_QUIT closes the window; every other command is one this engine does not take, and answers 0.
+//
+// A help request that cannot be met answers 0 and leaves the screen as it was, with one line on stderr that
+// says why (no such file where help files are looked for, a file that cannot be read or is malformed, no such
+// topic), so that the program's own message to the user is not the only word on it.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include <w16/w16.h>
+
+#include "w16/help/help_file.h"
+#include "w16/help/help_finder.h"
+#include "w16/help/viewer.h"
+
+namespace w16::help {
+
+namespace {
+
+// A help file is a few kilobytes; anything past this is no help file, and is not read.
+constexpr off_t kLargestFile = 1 << 20;
+
+void Say(const std::string& what) { std::fprintf(stderr, "w16: help: %s\n", what.c_str()); }
+
+std::optional<std::string> ReadFile(const std::string& path, std::string& error) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        error = std::strerror(errno);
+        return std::nullopt;
+    }
+    if (st.st_size > kLargestFile) {
+        error = "larger than any help file (" + std::to_string(st.st_size) + " bytes)";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        error = "cannot be read";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+BOOL ShowContext(LPCSTR fileName, DWORD context) {
+    const std::string name = fileName ? fileName : "";
+    if (!IsBareHelpName(name)) {
+        Say("\"" + name + "\" is not the bare name of a help file");
+        return FALSE;
+    }
+    const std::vector<std::string> folders = HelpFolders(ProgramPath());
+    const std::optional<std::string> path = FindHelpFile(name, folders);
+    if (!path) {
+        std::string where;
+        for (const std::string& folder : folders) where += (where.empty() ? "" : ", ") + folder;
+        Say(name + " is in none of the folders of help files (" + where + ")");
+        return FALSE;
+    }
+    std::string error;
+    const std::optional<std::string> bytes = ReadFile(*path, error);
+    if (!bytes) {
+        Say(*path + ": " + error);
+        return FALSE;
+    }
+    const std::optional<HelpFile> file = Parse(*bytes, &error);
+    if (!file) {
+        Say(*path + ": " + error);
+        return FALSE;
+    }
+    const Topic* topic = file->Find(context);
+    if (!topic) {
+        Say(*path + " has no topic " + std::to_string(context));
+        return FALSE;
+    }
+    return ShowTopic(*topic) ? TRUE : FALSE;
+}
+
+}  // namespace
+
+}  // namespace w16::help
+
+BOOL WinHelp(HWND, LPCSTR fileName, UINT command, DWORD data) {
+    switch (command) {
+        case HELP_CONTEXT: return w16::help::ShowContext(fileName, data);
+        case HELP_QUIT: w16::help::CloseViewer(); return TRUE;
+        default: return FALSE;
+    }
+}
