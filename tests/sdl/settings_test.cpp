@@ -47,6 +47,24 @@ TEST(Settings, ScalesAndWindowIds) {
     }
 }
 
+TEST(Settings, TheZoomThatFitsTheDisplay) {
+    struct Case {
+        int width, height, usableWidth, usableHeight, scale;
+    };
+    const Case cases[] = {
+        {640, 480, 1920, 1053, 1},  // 960 rows would take more than nine tenths of a full-HD desktop
+        {640, 480, 1920, 1080, 2},  // ... and exactly that of a full-HD screen with nothing on it
+        {640, 480, 2560, 1400, 2},  {640, 480, 3840, 2130, 3},  {640, 480, 3840, 2160, 4},
+        {640, 480, 800, 600, 1},    {640, 480, 320, 240, 1},     // too small for even the desktop: still 1
+        {320, 240, 7680, 4320, 8},  // never more than W16_SCALE could say
+        {640, 200, 1280, 1080, 1},  // the narrower side decides
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FittingScale(c.width, c.height, c.usableWidth, c.usableHeight), c.scale)
+            << c.width << "x" << c.height << " on " << c.usableWidth << "x" << c.usableHeight;
+    }
+}
+
 TEST(Settings, FromTheEnvironment) {
     setenv("W16_SCREEN", "800x600", 1);
     setenv("W16_SCALE", "3", 1);
@@ -64,7 +82,7 @@ TEST(Settings, FromTheEnvironment) {
     ASSERT_TRUE(SettingsFromEnvironment(s));
     EXPECT_EQ(s.width, 640);
     EXPECT_EQ(s.height, 480);
-    EXPECT_EQ(s.scale, 1);
+    EXPECT_EQ(s.scale, 0) << "chosen for the display";
     EXPECT_EQ(s.hostWindow, 0u);
 
     for (const char* name : {"W16_SCREEN", "W16_SCALE", "XSCREENSAVER_WINDOW"}) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "harness.h"
 
@@ -229,6 +230,28 @@ TEST_F(SdlDisplay, TheDesktopWindowIsZoomedAndTitled) {
     EXPECT_EQ(Join(LinesUntilSentinel(*probe, from)), "MouseMove 50 30\n");
     probe->Signal(SIGTERM);
     EXPECT_EQ(probe->WaitExit(kPatience), 0);
+}
+
+// Without W16_SCALE the zoom suits the screen: the largest whole zoom that leaves a tenth of it free each way.
+// A desktop of 320 x 200 on 2048 x 1536 shows at 5 (6 would take 1920 of the 2048 across); the desktop of
+// 640 x 480 on 800 x 600 at 1.
+TEST_F(SdlDisplay, WithoutAZoomSetTheDesktopWindowTakesTheLargestThatFits) {
+    struct Case {
+        int width, height;
+        std::optional<std::string> desktop;
+        std::string geometry;
+    };
+    for (const Case& c : {Case{2048, 1536, "320x200", "1600x1000"}, Case{800, 600, std::nullopt, "640x480"}}) {
+        SCOPED_TRACE(c.geometry);
+        Start(c.width, c.height);
+        auto probe = Probe({"configure"}, {{"W16_SCREEN", c.desktop}});
+        std::string id, shown;
+        ASSERT_EQ(xvfb::Run({"xdotool", "search", "--pid", std::to_string(probe->Pid())}, Display(), &id), 0);
+        xvfb::Run({"xdotool", "getwindowgeometry", id.substr(0, id.find('\n'))}, Display(), &shown);
+        EXPECT_NE(shown.find("Geometry: " + c.geometry), std::string::npos) << shown;
+        probe->Signal(SIGTERM);
+        EXPECT_EQ(probe->WaitExit(kPatience), 0);
+    }
 }
 
 TEST_F(SdlDisplay, AScreenOfAnotherPixelFormatIsConverted) {

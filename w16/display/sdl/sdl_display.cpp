@@ -204,7 +204,13 @@ bool SdlDisplay::OpenHostWindow() {
 }
 
 bool SdlDisplay::OpenDesktopWindow() {
-    const int s = settings_.scale;
+    // Unless W16_SCALE says, the zoom suits the display that the window opens on, the first, where SDL
+    // centres it.
+    int s = settings_.scale;
+    SDL_Rect usable;
+    if (s == 0)
+        s = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? FittingScale(settings_.width, settings_.height, usable.w, usable.h)
+                                                         : 1;
     window_ = SDL_CreateWindow(ProgramName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings_.width * s,
                                settings_.height * s, 0);
     if (!window_) {

@@ -32,6 +32,16 @@ bool InRange(std::string_view text, int low, int high, int& value) {
 
 bool ParseScale(std::string_view text, int& scale) { return InRange(text, 1, kMaxScale, scale); }
 
+int FittingScale(int width, int height, int usableWidth, int usableHeight) {
+    const auto fits = [&](int scale) {
+        return int64_t{width} * scale * 10 <= int64_t{usableWidth} * 9 &&
+               int64_t{height} * scale * 10 <= int64_t{usableHeight} * 9;
+    };
+    int scale = 1;
+    while (scale < kMaxScale && fits(scale + 1)) ++scale;
+    return scale;
+}
+
 bool ParseWindowId(std::string_view text, uint64_t& id) {
     uint64_t n = 0;
     const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
