@@ -1,13 +1,35 @@
 # Installation: both programs into bin/, their xscreensaver configuration files where xscreensaver-settings
-# reads them (Debian: /usr/share/xscreensaver/config), and the help file control.hlp into share/w16/.
-# Included from the top-level CMakeLists.txt after the savers:
+# reads them (Debian: /usr/share/xscreensaver/config), the help file control.hlp into share/w16/, and for the
+# desktop a menu entry for each configuration (share/applications), the programs' icon 100 as pictures of the
+# icon theme's sizes (share/icons/hicolor) and a manual page for each in section 6 (share/man/man6). Included
+# from the top-level CMakeLists.txt after the savers:
 #
 #   cmake --install build/release --prefix ~/.local
 #
 # W16_XSCREENSAVER_CONFIG_DIR overrides where the configuration files go, W16_HELP_DIR where the help file goes
 # (relative to the prefix, or absolute; see W16InstallDirs.cmake).
-
 install(TARGETS tovara kunura RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/xscreensaver/tovara.xml ${PROJECT_SOURCE_DIR}/xscreensaver/kunura.xml
         DESTINATION ${W16_XSCREENSAVER_CONFIG_DIR})
 install(FILES $<TARGET_PROPERTY:w16_help_file,HELP_FILE> DESTINATION ${W16_HELP_DIR})
+
+# The manual pages go in compressed, as the desktop's manual reader expects them.
+set(_w16_man_pages)
+foreach(_program tovara kunura)
+  set(_page ${CMAKE_BINARY_DIR}/man/${_program}.6.gz)
+  add_custom_command(
+    OUTPUT ${_page}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND sh -c "gzip -9n -c \"$0\" > \"$1\"" ${PROJECT_SOURCE_DIR}/desktop/${_program}.6 ${_page}
+    DEPENDS ${PROJECT_SOURCE_DIR}/desktop/${_program}.6
+    COMMENT "Compressing the manual page ${_program}(6)"
+    VERBATIM)
+  list(APPEND _w16_man_pages ${_page})
+
+  install(FILES ${PROJECT_SOURCE_DIR}/desktop/${_program}-configure.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  get_target_property(_icons ${_program} W16_ICON_PICTURES)
+  install(DIRECTORY ${_icons}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor FILES_MATCHING PATTERN "*.png")
+endforeach()
+add_custom_target(w16_man_pages ALL DEPENDS ${_w16_man_pages})
+install(FILES ${_w16_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -1,6 +1,6 @@
 # Compiles a program's resource script and module definition into a C++ source and adds it to the program.
 #
-#   w16_add_resources(TARGET RC_FILE DEF_FILE [INCLUDE_DIRS dir...] [DEPENDS file...])
+#   w16_add_resources(TARGET RC_FILE DEF_FILE [INCLUDE_DIRS dir...] [DEPENDS file...] [ICON_PICTURES id])
 #
 # The script finds its #include files, bitmaps and icons beside the file that names them, then in
 # INCLUDE_DIRS, then in the platform's public include folder (for <w16/w16.h>), then beside RC_FILE. w16rc
@@ -9,8 +9,13 @@
 # they are made first. The generated source lands in the target's binary folder as
 # TARGET_resources.cpp. Call it from the folder that defines TARGET, on an executable: the table registers
 # itself from a static initialiser that nothing references, so a static library would drop it.
+#
+# ICON_PICTURES makes pictures of that icon for the desktop, a PNG file for each of the icon theme's sizes in
+# W16_ICON_SIZES, as <binary folder>/icons/NxN/apps/TARGET.png; the target's property W16_ICON_PICTURES names
+# that icons folder, for the installation.
+set(W16_ICON_SIZES 16 22 24 32 48 64 128 256)
 function(w16_add_resources target rc_file def_file)
-  cmake_parse_arguments(PARSE_ARGV 3 ARG "" "" "INCLUDE_DIRS;DEPENDS")
+  cmake_parse_arguments(PARSE_ARGV 3 ARG "" "ICON_PICTURES" "INCLUDE_DIRS;DEPENDS")
   if(ARG_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "w16_add_resources: unexpected arguments ${ARG_UNPARSED_ARGUMENTS}")
   endif()
@@ -40,6 +45,23 @@ function(w16_add_resources target rc_file def_file)
     COMMENT "Compiling resources ${_rc_name} for ${target}"
     VERBATIM)
   target_sources(${target} PRIVATE "${_out}")
+  if(ARG_ICON_PICTURES)
+    set(_pictures)
+    foreach(_size IN LISTS W16_ICON_SIZES)
+      set(_png "${CMAKE_CURRENT_BINARY_DIR}/icons/${_size}x${_size}/apps/${target}.png")
+      add_custom_command(
+        OUTPUT "${_png}"
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_CURRENT_BINARY_DIR}/icons/${_size}x${_size}/apps"
+        COMMAND w16rc ${_includes} --depfile "${_png}.d" --icon ${ARG_ICON_PICTURES} ${_size} -o "${_png}" "${_rc}" "${_def}"
+        DEPENDS w16rc "${_rc}" "${_def}" ${ARG_DEPENDS}
+        DEPFILE "${_png}.d"
+        COMMENT "Picturing icon ${ARG_ICON_PICTURES} of ${target} at ${_size} x ${_size}"
+        VERBATIM)
+      list(APPEND _pictures "${_png}")
+    endforeach()
+    add_custom_target(${target}_icon_pictures ALL DEPENDS ${_pictures})
+    set_target_properties(${target} PROPERTIES W16_ICON_PICTURES "${CMAKE_CURRENT_BINARY_DIR}/icons")
+  endif()
   # The generated table is written against the kernel's resource header, which only it is shown.
   set_source_files_properties("${_out}" PROPERTIES INCLUDE_DIRECTORIES "${W16_LAYER_ROOT_kernel}")
 endfunction()

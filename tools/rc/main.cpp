@@ -1,6 +1,8 @@
-// w16rc: compiles a program's resource script and module definition into one C++ source file.
+// w16rc: compiles a program's resource script and module definition into one C++ source file, or makes a
+// picture of one of its icons for the desktop's menus.
 //
 //   w16rc [-I DIR]... [--depfile FILE] -o OUT.cpp SCRIPT.rc MODULE.def
+//   w16rc [-I DIR]... [--depfile FILE] --icon ID SIZE -o OUT.png SCRIPT.rc MODULE.def
 //
 // Exit code 0 on success; 1 when an input is faulty, after "FILE:LINE: what is wrong" on stderr, leaving the
 // output (and the depfile) neither created nor changed; 2 for wrong arguments.
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "compiler.h"
+#include "icon_png.h"
 #include "pending_file.h"
 
 namespace {
@@ -21,11 +24,25 @@ struct Arguments {
     rc::CompileInput input;
     std::string output;
     std::string depfile;
+    std::optional<uint16_t> icon;  // --icon: the icon to picture, and the picture's size
+    int iconSize = 0;
 };
+
+// A whole decimal number from 1 to `most`, or nullopt.
+std::optional<int> Number(const char* text, int most) {
+    int value = 0;
+    for (const char* c = text; *c; ++c) {
+        if (*c < '0' || *c > '9' || value > most) return std::nullopt;
+        value = value * 10 + (*c - '0');
+    }
+    if (!*text || value < 1 || value > most) return std::nullopt;
+    return value;
+}
 
 int Usage(const std::string& problem) {
     std::cerr << "w16rc: " << problem << "\n"
-              << "usage: w16rc [-I DIR]... [--depfile FILE] -o OUT.cpp SCRIPT.rc MODULE.def\n";
+              << "usage: w16rc [-I DIR]... [--depfile FILE] -o OUT.cpp SCRIPT.rc MODULE.def\n"
+              << "       w16rc [-I DIR]... [--depfile FILE] --icon ID SIZE -o OUT.png SCRIPT.rc MODULE.def\n";
     return 2;
 }
 
@@ -54,6 +71,18 @@ bool ParseArguments(int argc, char** argv, Arguments* args, std::string* problem
             const char* v = value(a);
             if (!v) return false;
             args->depfile = v;
+        } else if (a == "--icon") {
+            const char* id = value(a);
+            const char* size = id ? value(a) : nullptr;
+            if (!size) return false;
+            const auto number = Number(id, 65535);
+            const auto side = Number(size, 1024);
+            if (!number || !side) {
+                *problem = "--icon takes an icon number (1 to 65535) and a size (1 to 1024)";
+                return false;
+            }
+            args->icon = static_cast<uint16_t>(*number);
+            args->iconSize = *side;
         } else if (!a.empty() && a[0] == '-') {
             *problem = "unknown option " + a;
             return false;
@@ -111,7 +140,9 @@ int main(int argc, char** argv) {
         const std::string label = std::filesystem::path(args.input.scriptPath).filename().string() + " and " +
                                   std::filesystem::path(args.input.definitionPath).filename().string();
         rc::PendingFile output(args.output);
-        if (!output.Write(rc::EmitCpp(program, label))) throw rc::RcError(args.output, 0, "cannot write the file");
+        const std::string made =
+            args.icon ? rc::IconPng(program, args.input, *args.icon, args.iconSize) : rc::EmitCpp(program, label);
+        if (!output.Write(made)) throw rc::RcError(args.output, 0, "cannot write the file");
         std::optional<rc::PendingFile> depfile;
         if (!args.depfile.empty()) {
             depfile.emplace(args.depfile);
