@@ -20,13 +20,13 @@ foreach(_program tovara kunura)
   add_custom_command(
     OUTPUT ${_page}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-    COMMAND sh -c "gzip -9n -c \"$0\" > \"$1\"" ${PROJECT_SOURCE_DIR}/desktop/${_program}.6 ${_page}
-    DEPENDS ${PROJECT_SOURCE_DIR}/desktop/${_program}.6
+    COMMAND sh -c "gzip -9n -c \"$0\" > \"$1\"" ${PROJECT_SOURCE_DIR}/share/${_program}.6 ${_page}
+    DEPENDS ${PROJECT_SOURCE_DIR}/share/${_program}.6
     COMMENT "Compressing the manual page ${_program}(6)"
     VERBATIM)
   list(APPEND _w16_man_pages ${_page})
 
-  install(FILES ${PROJECT_SOURCE_DIR}/desktop/${_program}-configure.desktop
+  install(FILES ${PROJECT_SOURCE_DIR}/share/${_program}-configure.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   get_target_property(_icons ${_program} W16_ICON_PICTURES)
   install(DIRECTORY ${_icons}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor FILES_MATCHING PATTERN "*.png")
