@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog_fixture.h"
 #include "settings_folder.h"
 #include "user_fixture.h"
 #include "w16/help/help_file.h"
@@ -381,6 +382,46 @@ TEST_F(HelpWindow, RequestsThatCannotBeMetAnswer0AndChangeNothing) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(WinHelp(caller_, "control.hlp", HELP_CONTEXT, 9000), FALSE);
     EXPECT_NE(testing::internal::GetCapturedStderr().find(folder_.PathOf("control.hlp") + ": line 1:"), std::string::npos);
+}
+
+// A modal dialog that asks for help, as the change-password dialog does: its Help button opens topic 9000, the
+// help window takes the keys while it is active, the dialog comes back to the front with Alt+Tab and stays
+// usable, and its Cancel ends it and asks help to quit.
+class HelpFromADialog : public usertest::DialogTest {};
+
+TEST_F(HelpFromADialog, TheDialogStaysUsableAndItsClosingClosesHelp) {
+    const support::SettingsFolder folder(support::SettingsFolder::For::ThisProcess);
+    Start("key SPACE\nkey DOWN\nkey DOWN\nkey alt+TAB\nkey ESCAPE\n", w16::display::Mode::Configure);
+    Resources({usertest::Dialog({usertest::Control("button", 109, "Help", BS_PUSHBUTTON | WS_TABSTOP, 10, 50),
+                                 usertest::Control("button", IDCANCEL, "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 60, 50)})});
+    HWND viewer = 0;
+    int firstLineAtCancel = -1;
+    HWND activeAtCancel = 0, frontAtCancel = 0;
+    usertest::onDialogMessage = [&](HWND dialog, UINT message, WPARAM wParam, LPARAM, BOOL& result) {
+        if (message != WM_COMMAND) return false;
+        if (wParam == 109) {
+            EXPECT_TRUE(WinHelp(dialog, "control.hlp", HELP_CONTEXT, 9000));
+            viewer = ViewerWindow();
+            EXPECT_EQ(GetActiveWindow(), viewer);
+        }
+        if (wParam == IDCANCEL) {
+            firstLineAtCancel = CurrentViewer().firstLine;
+            activeAtCancel = GetActiveWindow();
+            frontAtCancel = w16::user::TopLevelWindows().front();
+            EXPECT_EQ(activeAtCancel, dialog);
+            EndDialog(dialog, IDCANCEL);
+            EXPECT_TRUE(WinHelp(dialog, "control.hlp", HELP_QUIT, 0));
+        }
+        result = TRUE;
+        return true;
+    };
+    EXPECT_EQ(Run(1), IDCANCEL);
+    ASSERT_NE(viewer, 0);
+    EXPECT_EQ(firstLineAtCancel, 2) << "the two Down keys scrolled the help";
+    EXPECT_NE(activeAtCancel, viewer);
+    EXPECT_EQ(frontAtCancel, activeAtCancel);
+    EXPECT_FALSE(IsWindow(viewer));
+    EXPECT_EQ(ViewerWindow(), 0);
 }
 
 }  // namespace
