@@ -29,16 +29,17 @@ constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
 // The window's client area, as large as it may be: 23 full-width characters a line and 18 lines of text.
 constexpr int kClientWidth = 400;
-constexpr int kClientHeight = 329;
+constexpr int kClientHeight = 331;
 // It stands this far from the screen's top and right edges, and keeps at least this much from every edge.
 constexpr int kScreenMargin = 8;
 
-// The strip across the top that holds the Close button, and the line beneath it.
-constexpr int kStripHeight = 32;
+// The strip across the top that holds the Close button, and the line beneath it. The button is as high as a
+// dialog's (14 dialog units) and as wide as its text needs with room on either side.
+constexpr int kStripHeight = 34;
 constexpr int kButtonLeft = 6;
 constexpr int kButtonTop = 3;
 constexpr int kButtonWidth = 88;
-constexpr int kButtonHeight = 26;
+constexpr int kButtonHeight = 28;
 constexpr int kTextTop = kStripHeight + kBorder;
 // The text stands this far inside its area.
 constexpr int kTextMarginX = 8;
