@@ -39,9 +39,9 @@ class HelpWindow : public usertest::UserTest {
 protected:
     // The screen in configure mode, the test help file in the settings folder, and the caller: a window of the
     // test's own at the screen's left, active.
-    void Open(const std::string& script) {
+    void Open(const std::string& script, int width = 640, int height = 480) {
         folder_.Write("test.hlp", TestHelpFile());
-        Start(script, w16::display::Mode::Configure);
+        Start(script, w16::display::Mode::Configure, width, height);
         caller_ = Popup(20, 100, 200, 200);
         Settle();
     }
@@ -204,6 +204,22 @@ TEST_F(HelpWindow, ScrollsByKeysTheWheelAndTheScrollBar) {
     EXPECT_EQ(CurrentViewer().thumbTop, thumbMax) << "dragged past the end, the thumb stays at it";
     Through(WM_LBUTTONUP);
     EXPECT_NEAR(CurrentViewer().firstLine, last / 2, 1);
+}
+
+TEST_F(HelpWindow, OnASmallScreenTheWindowTakesWhatTheScreenLeavesOfIt) {
+    Open("", 320, 200);
+    ASSERT_TRUE(WinHelp(caller_, "test.hlp", HELP_CONTEXT, 2));
+    Settle();
+    RECT window{};
+    GetWindowRect(ViewerWindow(), &window);
+    EXPECT_EQ(window.left, 8);
+    EXPECT_EQ(window.top, 8);
+    EXPECT_EQ(window.right, 312);
+    EXPECT_EQ(window.bottom, 192);
+    const w16::help::ViewerState v = CurrentViewer();
+    EXPECT_GT(v.pageLines, 5);
+    SendMessage(ViewerWindow(), WM_KEYDOWN, VK_END, 0);
+    EXPECT_EQ(CurrentViewer().firstLine, v.lines - v.pageLines);
 }
 
 TEST_F(HelpWindow, AHeldArrowRepeatsUntilLetGoAndOnlyWhileTheCursorIsOnIt) {
