@@ -52,7 +52,8 @@ function(w16_add_resources target rc_file def_file)
       add_custom_command(
         OUTPUT "${_png}"
         COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_CURRENT_BINARY_DIR}/icons/${_size}x${_size}/apps"
-        COMMAND w16rc ${_includes} --depfile "${_png}.d" --icon ${ARG_ICON_PICTURES} ${_size} -o "${_png}" "${_rc}" "${_def}"
+        COMMAND w16rc ${_includes} --depfile "${_png}.d" --icon ${ARG_ICON_PICTURES} ${_size} -o "${_png}"
+                "${_rc}" "${_def}"
         DEPENDS w16rc "${_rc}" "${_def}" ${ARG_DEPENDS}
         DEPFILE "${_png}.d"
         COMMENT "Picturing icon ${ARG_ICON_PICTURES} of ${target} at ${_size} x ${_size}"

@@ -36,7 +36,7 @@ std::string TestHelpFile() {
 }
 
 class HelpWindow : public usertest::UserTest {
-protected:
+  protected:
     // The screen in configure mode, the test help file in the settings folder, and the caller: a window of the
     // test's own at the screen's left, active.
     void Open(const std::string& script, int width = 640, int height = 480) {
@@ -174,16 +174,16 @@ TEST_F(HelpWindow, ScrollsByKeysTheWheelAndTheScrollBar) {
         {"key DOWN\n", WM_KEYUP, last},
         {"key HOME\n", WM_KEYUP, 0},
         {Click(middle, 50, "middle"), WM_MBUTTONUP, 3},
-        {Click(middle, bar.bottom - 5), WM_LBUTTONUP, 4},  // the down arrow
-        {Click(middle, bar.top + 5), WM_LBUTTONUP, 3},     // the up arrow
+        {Click(middle, bar.bottom - 5), WM_LBUTTONUP, 4},                      // the down arrow
+        {Click(middle, bar.top + 5), WM_LBUTTONUP, 3},                         // the up arrow
         {Click(middle, bar.bottom - kScrollBar - 4), WM_LBUTTONUP, 3 + page},  // the track below the thumb
-        {Click(middle, bar.top + kScrollBar + 1), WM_LBUTTONUP, 3},           // and above it
+        {Click(middle, bar.top + kScrollBar + 1), WM_LBUTTONUP, 3},            // and above it
     };
     std::string script;
     for (const Step& s : steps) script += s.input;
     // Then the thumb dragged down to the end and past it, and back up to the middle.
-    script += MoveTo(middle, bar.top + thumbFor(steps.back().first) + 4) + "down left\n" + MoveTo(middle, bar.bottom + 30) +
-              MoveTo(middle, bar.top + (thumbMin + thumbMax) / 2 + 4) + "up left\n";
+    script += MoveTo(middle, bar.top + thumbFor(steps.back().first) + 4) + "down left\n" +
+              MoveTo(middle, bar.bottom + 30) + MoveTo(middle, bar.top + (thumbMin + thumbMax) / 2 + 4) + "up left\n";
     // The steps were written from where the parts are: the screen opens again with them.
     TearDown();
     OpenHelp(script);
@@ -340,7 +340,8 @@ TEST_F(HelpWindow, TheWindowThatAskedStaysUsableAndComesToTheFrontWhenClicked) {
     EXPECT_EQ(At(help.left + 20, 250), kBlack);
     Through(WM_KEYUP);
     bool typed = false;
-    for (const usertest::Received& r : usertest::received) typed |= r.window == caller_ && r.message == WM_CHAR && r.wParam == 'x';
+    for (const usertest::Received& r : usertest::received)
+        typed |= r.window == caller_ && r.message == WM_CHAR && r.wParam == 'x';
     EXPECT_TRUE(typed);
     EXPECT_TRUE(IsWindow(ViewerWindow()));
 }
@@ -397,7 +398,8 @@ TEST_F(HelpWindow, RequestsThatCannotBeMetAnswer0AndChangeNothing) {
     folder_.Write("control.hlp", "not a help file\n");
     testing::internal::CaptureStderr();
     EXPECT_EQ(WinHelp(caller_, "control.hlp", HELP_CONTEXT, 9000), FALSE);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(folder_.PathOf("control.hlp") + ": line 1:"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(folder_.PathOf("control.hlp") + ": line 1:"),
+              std::string::npos);
 }
 
 // A modal dialog that asks for help, as the change-password dialog does: its Help button opens topic 9000, the
@@ -408,8 +410,9 @@ class HelpFromADialog : public usertest::DialogTest {};
 TEST_F(HelpFromADialog, TheDialogStaysUsableAndItsClosingClosesHelp) {
     const support::SettingsFolder folder(support::SettingsFolder::For::ThisProcess);
     Start("key SPACE\nkey DOWN\nkey DOWN\nkey alt+TAB\nkey ESCAPE\n", w16::display::Mode::Configure);
-    Resources({usertest::Dialog({usertest::Control("button", 109, "Help", BS_PUSHBUTTON | WS_TABSTOP, 10, 50),
-                                 usertest::Control("button", IDCANCEL, "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 60, 50)})});
+    Resources(
+        {usertest::Dialog({usertest::Control("button", 109, "Help", BS_PUSHBUTTON | WS_TABSTOP, 10, 50),
+                           usertest::Control("button", IDCANCEL, "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 60, 50)})});
     HWND viewer = 0;
     int firstLineAtCancel = -1;
     HWND activeAtCancel = 0, frontAtCancel = 0;

@@ -75,7 +75,8 @@ std::pair<uint32_t, uint32_t> PngSize(const std::string& png) {
         for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<uint8_t>(png[at + i]);
         return v;
     };
-    if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || png.compare(12, 4, "IHDR") != 0) return {0, 0};
+    if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || png.compare(12, 4, "IHDR") != 0)
+        return {0, 0};
     return {get(16), get(20)};
 }
 
@@ -107,14 +108,16 @@ TEST(Install, PutsEveryPartInItsPlace) {
         const fs::path page = prefix / "share/man/man6" / (std::string(program) + ".6.gz");
         const Ran name6 = RunCommand({"lexgrog", page.string()});
         EXPECT_NE(name6.output.find(std::string(program) + " - "), std::string::npos) << name6.output << name6.errors;
-        const Ran shown = RunCommand({"man", "--warnings", "-l", page.string()}, {{"MANWIDTH", "80"}, {"MANPAGER", "cat"}});
+        const Ran shown =
+            RunCommand({"man", "--warnings", "-l", page.string()}, {{"MANWIDTH", "80"}, {"MANPAGER", "cat"}});
         EXPECT_EQ(shown.status, 0) << shown.errors;
         EXPECT_EQ(shown.errors, "");
         EXPECT_NE(shown.output.find("SYNOPSIS"), std::string::npos);
 
         for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
             const std::string side = std::to_string(size);
-            const std::string png = ReadFile(prefix / "share/icons/hicolor" / (side + "x" + side) / "apps" / (std::string(program) + ".png"));
+            const std::string png = ReadFile(prefix / "share/icons/hicolor" / (side + "x" + side) / "apps" /
+                                             (std::string(program) + ".png"));
             EXPECT_EQ(PngSize(png), (std::pair<uint32_t, uint32_t>(size, size))) << side;
         }
     }
@@ -138,7 +141,8 @@ TEST(Install, TheDebianPackageHoldsTheInstallationAndGoesAsItCame) {
         if (support::FindProgram(tool).empty()) GTEST_SKIP() << tool << " is not installed: no Debian here";
     const support::SettingsFolder scratch;
     const fs::path out = fs::path(scratch.Path()) / "package";
-    const Ran made = RunCommand({"cpack", "--config", std::string(W16_BUILD_DIR) + "/CPackConfig.cmake", "-B", out.string()});
+    const Ran made =
+        RunCommand({"cpack", "--config", std::string(W16_BUILD_DIR) + "/CPackConfig.cmake", "-B", out.string()});
     ASSERT_EQ(made.status, 0) << made.output << made.errors;
     std::vector<fs::path> debs;
     for (const auto& entry : fs::directory_iterator(out))
@@ -167,8 +171,9 @@ TEST(Install, TheDebianPackageHoldsTheInstallationAndGoesAsItCame) {
     for (const char* folder : {"var/lib/dpkg/info", "var/lib/dpkg/updates", "var/lib/dpkg/triggers", "var/log"})
         fs::create_directories(root / folder);
     std::ofstream(root / "var/lib/dpkg/status").close();
-    const std::vector<std::string> dpkg = {"dpkg", "--root=" + root.string(), "--log=" + (root / "var/log/dpkg.log").string(),
-                                           "--force-not-root", "--force-script-chrootless"};
+    const std::vector<std::string> dpkg = {"dpkg", "--root=" + root.string(),
+                                           "--log=" + (root / "var/log/dpkg.log").string(), "--force-not-root",
+                                           "--force-script-chrootless"};
     const auto with = [&](std::vector<std::string> more) {
         std::vector<std::string> argv = dpkg;
         argv.insert(argv.end(), more.begin(), more.end());

@@ -120,7 +120,8 @@ Png ReadPng(const std::string& b) {
         const uint32_t length = Get32(b, at);
         const std::string type = b.substr(at + 4, 4), data = b.substr(at + 8, length);
         const std::string body = b.substr(at + 4, 4 + length);
-        EXPECT_EQ(Get32(b, at + 8 + length), crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())) << type;
+        const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+        EXPECT_EQ(Get32(b, at + 8 + length), crc) << type;
         types.push_back(type);
         if (type == "IHDR") {
             png.width = Get32(data, 0);
@@ -130,9 +131,8 @@ Png ReadPng(const std::string& b) {
         if (type == "IDAT") {
             std::string out(static_cast<size_t>(png.height) * (1 + 4 * png.width), '\0');
             uLongf size = out.size();
-            EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-                                 data.size()),
-                      Z_OK);
+            const auto* compressed = reinterpret_cast<const Bytef*>(data.data());
+            EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(out.data()), &size, compressed, data.size()), Z_OK);
             EXPECT_EQ(size, out.size());
             rows = out;
         }
@@ -172,7 +172,8 @@ TEST_F(RcTool, PicturesOfAnIconAtTheSizesAskedFor) {
     std::map<int, Png> pictures;
     for (const int size : {16, 32, 48, 64}) {
         const std::string out = "out/app-" + std::to_string(size) + ".png";
-        ASSERT_EQ(Run("-I src/inc -I gen --icon 100 " + std::to_string(size) + " -o " + out + " src/app.rc src/app.def"), 0) << errors_;
+        const std::string arguments = "--icon 100 " + std::to_string(size) + " -o " + out;
+        ASSERT_EQ(Run("-I src/inc -I gen " + arguments + " src/app.rc src/app.def"), 0) << errors_;
         pictures[size] = ReadPng(ReadFile(dir_ / out));
         EXPECT_EQ(pictures[size].width, static_cast<uint32_t>(size));
         EXPECT_EQ(pictures[size].height, static_cast<uint32_t>(size));

@@ -60,7 +60,8 @@ std::string IconPng(const CompiledProgram& program, const CompileInput& input, u
     const char* error = nullptr;
     // The compiler checked the icon's file; what it keeps decodes as the program decodes it.
     if (!w16::gdi::DecodeIconDib(icon->data, image, mask, error) || image.width != image.height)
-        throw RcError(icon->where, std::string("icon ") + std::to_string(id) + " cannot be decoded: " + (error ? error : "it is not square"));
+        throw RcError(icon->where, std::string("icon ") + std::to_string(id) +
+                                       " cannot be decoded: " + (error ? error : "it is not square"));
     return EncodePng(size, size, Scale(image, mask, size));
 }
 

@@ -81,7 +81,9 @@ struct Viewer {
 
     std::string closeText = cp932::FromUtf8("閉じる(\x1e" "C\x1f" "ｸ)");
 
-    RECT Button() const { return RectOf(kButtonLeft, kButtonTop, kButtonLeft + kButtonWidth, kButtonTop + kButtonHeight); }
+    RECT Button() const {
+        return RectOf(kButtonLeft, kButtonTop, kButtonLeft + kButtonWidth, kButtonTop + kButtonHeight);
+    }
     // The scroll bar runs from the strip's line to the window's border, whose lines it shares; the parts of
     // it outside the client area are the border's own.
     RECT Bar() const { return RectOf(width - kScrollBar + kBorder, kStripHeight, width + kBorder, height + kBorder); }
@@ -133,7 +135,7 @@ void Paint(HWND window) {
                                     std::string::npos, false, l.title ? COLOR_HIGHLIGHT : COLOR_WINDOWTEXT);
         }
         if (v->scroll.Needed()) {
-            const auto pressed = !v->heldOnPart         ? user::look::ScrollArrow::None
+            const auto pressed = !v->heldOnPart               ? user::look::ScrollArrow::None
                                  : v->held == Held::UpArrow   ? user::look::ScrollArrow::Up
                                  : v->held == Held::DownArrow ? user::look::ScrollArrow::Down
                                                               : user::look::ScrollArrow::None;
