@@ -48,7 +48,8 @@ pid_t StartXvfb(const std::string& size, std::string& display) {
         kill(server, SIGKILL);
         return -1;
     }
-    display = ":" + number.substr(0, number.find('\n'));
+    display.assign(1, ':');
+    display.append(number, 0, number.find('\n'));
     return server;
 }
 

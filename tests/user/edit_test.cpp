@@ -184,9 +184,9 @@ TEST_F(Edit, SetSelAndGetSelKeepToWholeCharacters) {
 
 TEST_F(Edit, PasswordFieldsShowOneStarPerCharacterAndGiveTheTextItself) {
     Open("");
-    const HWND password = Field(ES_PASSWORD, "a" + Sjis("ア") + "b");
+    const HWND password = Field(ES_PASSWORD, Sjis("aアb"));
     const std::vector<uint32_t> stars = Pixels(kInside);
-    EXPECT_EQ(Text(password), "a" + Sjis("ア") + "b");
+    EXPECT_EQ(Text(password), Sjis("aアb"));
     DestroyWindow(password);
     Field(0, "***");
     EXPECT_EQ(Pixels(kInside), stars);
@@ -194,14 +194,14 @@ TEST_F(Edit, PasswordFieldsShowOneStarPerCharacterAndGiveTheTextItself) {
 
 TEST_F(Edit, GetTextCopiesWholeCharactersIntoTheBuffer) {
     Open("");
-    const std::string text = "a" + Sjis("ア") + "b";
+    const std::string text = Sjis("aアb");
     // The edit field's text, and a static's through the default window procedure, alike.
     for (const HWND w : {Field(0, text), Control("static", text, SS_LEFT, 10, 50, 100, 16)}) {
         struct Case {
             WPARAM size;
             std::string got;
         };
-        for (const Case& c : {Case{5, text}, Case{4, "a" + Sjis("ア")}, Case{3, "a"}, Case{2, "a"}, Case{1, ""}}) {
+        for (const Case& c : {Case{5, text}, Case{4, Sjis("aア")}, Case{3, "a"}, Case{2, "a"}, Case{1, ""}}) {
             char buffer[8];
             std::fill(std::begin(buffer), std::end(buffer), '#');
             const LRESULT n = SendMessage(w, WM_GETTEXT, c.size, reinterpret_cast<LPARAM>(buffer));

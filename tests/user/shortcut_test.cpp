@@ -31,7 +31,7 @@ TEST(Shortcut, TheGroupShowsAsItsLetterUnderlinedAndTheLetterIsTheKey) {
         {"A\x1f", "A", kNone, 0},
         {"\x1e\x1f" + kata + "B", "B", kNone, 0},           // a marker before a marker likewise
         {"\x1e" "A\x1e" "B", "AB", 0, 'A'},                 // the first marker names the shortcut
-        {"\x1e" + Sjis("ア") + "x", Sjis("ア") + "x", 0, 0},  // a double-byte character: shown, but no key
+        {Sjis("\x1e" "アx"), Sjis("アx"), 0, 0},  // a double-byte character: shown, but no key
         {"\x1e-", "-", 0, 0},                               // nor a character that is no letter or digit
         {"", "", kNone, 0},
     };
