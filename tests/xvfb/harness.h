@@ -17,8 +17,10 @@ struct _XDisplay;  // Xlib's display, without Xlib's macros in every test
 
 namespace xvfb {
 
-// How long, in milliseconds, a test waits for a program or the X server before it gives up.
-inline constexpr int kPatience = 5000;
+// How long, in milliseconds, a test waits for a program or the X server before it gives up. Every wait ends
+// as soon as what it waits for has happened, so this is only ever spent by a test that fails; it is long
+// enough for a sanitized build on a small, loaded machine (xscreensaver starting two savers in an Xephyr).
+inline constexpr int kPatience = 15000;
 
 // Programs run as processes, as every test runs them.
 using support::Environment;
