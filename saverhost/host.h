@@ -23,8 +23,13 @@ extern HostTexts hostTexts;
 
 // Loads every host text but the saver's section, which the start-up loads.
 void LoadHostStrings();
-// Stores a 16-bit setting as the unsigned decimal text of its 16 bits.
-void WriteSettingNumber(LPCSTR section, LPCSTR key, WORD value);
+// Stores a 16-bit setting as the unsigned decimal text of its 16 bits; answers what the profile write
+// answers, nonzero when the setting reached the file.
+BOOL WriteSettingNumber(LPCSTR section, LPCSTR key, WORD value);
+// Tells the user in a stop box captioned as `dialog` is that what the dialog was to store did not reach the
+// profile; the dialog stays open with it, for another try or a cancel.
+void ReportNotStored(HWND dialog, LPCSTR text);
+extern const char settingsNotStoredText[];
 
 // ---------------------------------------------------------------------------------------------------------
 // Start-up and the saver window
@@ -67,6 +72,14 @@ extern int16_t promptImeWasOn;   // the input method was on when the password fi
 void EncodePassword(LPSTR text);
 void ScramblePassword(LPSTR text);
 int16_t MixPasswordByte(BYTE* byte, WORD value);
+
+// The change-password dialog, dialog 2000, which a configuration dialog runs from its button 109.
+BOOL DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+extern char storedPassword[21];  // the stored encoded password, read as the dialog opens; empty: none set
+extern int16_t changeImeWasOn;   // the input method was on when a password field switched it off
+extern int16_t helpStarted;      // the last help request started help; kept for the program's life
+// Runs the change-password dialog over a configuration dialog, then gives `focusAfter` the focus.
+void ChangePasswordFrom(HWND configureDialog, HWND focusAfter);
 
 // ---------------------------------------------------------------------------------------------------------
 // The spin-arrow control, class "cpArrow", for configuration dialogs

@@ -1,6 +1,6 @@
-// The host's texts and the storing of integer settings. The names under which the settings are kept and the
-// texts of the password messages come from the program's string table, so that each program carries them
-// in its own resources.
+// The host's texts, the storing of integer settings, and the notice that a setting was not stored. The names
+// under which the settings are kept and the texts of the password messages come from the program's string
+// table, so that each program carries them in its own resources.
 #include <w16/w16.h>
 
 #include "host.h"
@@ -21,11 +21,24 @@ void LoadHostStrings()
 }
 
 // Settings are kept as the unsigned text of their 16 bits, so a signed -3 is stored as 65533 and reads back
-// as -3 into a 16-bit field. A write that fails leaves the program with the values it holds.
-void WriteSettingNumber(LPCSTR section, LPCSTR key, WORD value)
+// as -3 into a 16-bit field. A write that fails leaves the program with the values it holds, and the caller
+// hears of it.
+BOOL WriteSettingNumber(LPCSTR section, LPCSTR key, WORD value)
 {
     char text[40];
 
     wsprintf(text, "%u", value);
-    WritePrivateProfileString(section, key, text, hostTexts.profileFile);
+    return WritePrivateProfileString(section, key, text, hostTexts.profileFile);
+}
+
+// Said by a configuration dialog whose OK did not reach the profile.
+const char settingsNotStoredText[] =
+    "設定を保存できませんでした。\n\ncontrol.ini に書き込めるかどうか確かめて、やり直してください。";
+
+void ReportNotStored(HWND dialog, LPCSTR text)
+{
+    char caption[40];
+
+    GetWindowText(dialog, caption, sizeof caption);
+    MessageBox(dialog, text, caption, MB_OK | MB_ICONHAND);
 }
