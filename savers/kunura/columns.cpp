@@ -7,8 +7,6 @@
 #include "kunura.h"
 
 #define FRAME_COUNT 4
-#define MAX_COLUMNS 20
-#define MIN_COLUMNS 3
 #define CYCLE_LENGTH 27
 #define ANIMATION_TIMER 200
 

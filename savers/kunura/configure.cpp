@@ -1,7 +1,19 @@
-// KUNURA's configuration dialog.
+// KUNURA's configuration dialog: the settings as the profile holds them when it opens, all of them stored on
+// OK, and the change-password dialog from button 109. What it stores takes effect at the saver's next start.
 #include <w16/w16.h>
 
 #include "host.h"
+#include "kunura.h"
+
+// The dialog's controls, taken as it opens.
+static HWND setPasswordButton;
+static HWND okButton;
+
+#define INTERVAL_FIELD 101
+#define COUNT_FIELD 103
+#define STEP_FIELD 104
+#define PROTECT_BOX 108
+#define SET_PASSWORD_BUTTON 109
 
 // KUNURA's dialog uses only the platform's own control classes.
 int16_t RegisterConfigClasses(HINSTANCE)
@@ -9,8 +21,86 @@ int16_t RegisterConfigClasses(HINSTANCE)
     return 1;
 }
 
-BOOL SCREENSAVERCONFIGUREDIALOG(HWND, UINT, WPARAM, LPARAM)
+static void InitConfigureDialog(HWND dialog)
 {
-    // The dialog's controls and their work come with the platform's dialog manager.
+    // The change-password dialog relies on the host texts loaded here: in configure mode nothing else loads
+    // them.
+    LoadHostStrings();
+    ReadKunuraSettings();
+
+    // The count shows as the profile holds it, in range or not; OK stores it brought into range.
+    SetDlgItemInt(dialog, INTERVAL_FIELD, KunuraSettings.interval, FALSE);
+    SetDlgItemInt(dialog, STEP_FIELD, (UINT)KunuraSettings.step, TRUE);
+    SetDlgItemInt(dialog, COUNT_FIELD, KunuraSettings.figureCount, FALSE);
+    SendDlgItemMessage(dialog, PROTECT_BOX, BM_SETCHECK, (WPARAM)KunuraSettings.protect, 0);
+
+    // A password is set only for a saver that asks for one.
+    setPasswordButton = GetDlgItem(dialog, SET_PASSWORD_BUTTON);
+    EnableWindow(setPasswordButton, KunuraSettings.protect);
+    okButton = GetDlgItem(dialog, IDOK);
+}
+
+// Takes every setting from the controls and writes them all, in the order the profile keeps them. A text
+// that is no number gives 0, which the count then brings up to 3. Nonzero when every write reached the
+// profile.
+static BOOL StoreSettings(HWND dialog)
+{
+    LPCSTR section = hostTexts.saverSection;
+    BOOL stored;
+
+    KunuraSettings.interval = GetDlgItemInt(dialog, INTERVAL_FIELD, NULL, FALSE);
+    KunuraSettings.step = (int16_t)GetDlgItemInt(dialog, STEP_FIELD, NULL, TRUE);
+    KunuraSettings.figureCount = GetDlgItemInt(dialog, COUNT_FIELD, NULL, FALSE);
+    KunuraSettings.protect = (int16_t)IsDlgButtonChecked(dialog, PROTECT_BOX);
+
+    if (KunuraSettings.figureCount < MIN_COLUMNS)
+        KunuraSettings.figureCount = MIN_COLUMNS;
+    else if (KunuraSettings.figureCount > MAX_COLUMNS)
+        KunuraSettings.figureCount = MAX_COLUMNS;
+
+    stored = WriteSettingNumber(section, "スピード", KunuraSettings.interval);
+    stored &= WriteSettingNumber(section, "y速度", (WORD)KunuraSettings.step);
+    stored &= WriteSettingNumber(section, "あたまかず", KunuraSettings.figureCount);
+    stored &= WriteSettingNumber(section, hostTexts.protectKey, (WORD)KunuraSettings.protect);
+    return stored;
+}
+
+BOOL SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    // F1 reaches the dialog as the registered help message, which has no fixed number.
+    if (helpMessage && message == helpMessage) {
+        MessageBox(dialog, "WinHelp()呼び出しをここに挿入してください。", saverTitle, MB_OK);
+        return FALSE;
+    }
+
+    switch (message) {
+    case WM_INITDIALOG:
+        InitConfigureDialog(dialog);
+        return TRUE;  // the focus goes to the first field
+
+    case WM_COMMAND:
+        switch (wParam) {
+        case IDOK:
+            if (StoreSettings(dialog))
+                EndDialog(dialog, 1);
+            else
+                ReportNotStored(dialog, settingsNotStoredText);
+            return TRUE;
+        case IDCANCEL:
+            EndDialog(dialog, 0);
+            return TRUE;
+        case PROTECT_BOX:
+            // The box has flipped its own mark; the flag follows it only to grey or free button 109. What is
+            // stored on OK is read from the box.
+            KunuraSettings.protect ^= 1;
+            CheckDlgButton(dialog, PROTECT_BOX, (UINT)KunuraSettings.protect);
+            EnableWindow(setPasswordButton, KunuraSettings.protect);
+            return FALSE;
+        case SET_PASSWORD_BUTTON:
+            ChangePasswordFrom(dialog, okButton);
+            return FALSE;
+        }
+        return FALSE;
+    }
     return FALSE;
 }

@@ -12,6 +12,10 @@ struct KUNURASETTINGS {
     int16_t protect;    // nonzero: a password guards the saver's closing
 };
 
+// The figure count that the saver runs with and the dialog stores, compared as an unsigned 16-bit number.
+#define MIN_COLUMNS 3
+#define MAX_COLUMNS 20
+
 extern KUNURASETTINGS KunuraSettings;
 void ReadKunuraSettings();
 

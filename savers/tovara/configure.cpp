@@ -1,7 +1,20 @@
-// TOVARA's configuration dialog.
+// TOVARA's configuration dialog: the settings as the profile holds them when it opens, all of them stored on
+// OK, and the change-password dialog from button 109. What it stores takes effect at the saver's next start.
 #include <w16/w16.h>
 
 #include "host.h"
+#include "tovara.h"
+
+// The dialog's controls, taken as it opens.
+static HWND setPasswordButton;
+static HWND okButton;
+
+#define INTERVAL_FIELD 101
+#define STEP_FIELD 104
+#define PROTECT_BOX 108
+#define SET_PASSWORD_BUTTON 109
+#define MESSAGE_BOX 1000
+#define MESSAGE_FIELD 1001
 
 // TOVARA's dialog uses only the platform's own control classes.
 int16_t RegisterConfigClasses(HINSTANCE)
@@ -9,8 +22,83 @@ int16_t RegisterConfigClasses(HINSTANCE)
     return 1;
 }
 
-BOOL SCREENSAVERCONFIGUREDIALOG(HWND, UINT, WPARAM, LPARAM)
+static void InitConfigureDialog(HWND dialog)
 {
-    // The dialog's controls and their work come with the platform's dialog manager.
+    // The change-password dialog relies on the host texts loaded here: in configure mode nothing else loads
+    // them.
+    LoadHostStrings();
+    ReadTovaraSettings();
+
+    SetDlgItemInt(dialog, INTERVAL_FIELD, TovaraSettings.interval, FALSE);
+    SetDlgItemInt(dialog, STEP_FIELD, (UINT)TovaraSettings.step, TRUE);
+    SendDlgItemMessage(dialog, MESSAGE_BOX, BM_SETCHECK, (WPARAM)TovaraSettings.messageOn, 0);
+    SetDlgItemText(dialog, MESSAGE_FIELD, TovaraSettings.messageText);
+    SendDlgItemMessage(dialog, PROTECT_BOX, BM_SETCHECK, (WPARAM)TovaraSettings.protect, 0);
+
+    // A password is set only for a saver that asks for one.
+    setPasswordButton = GetDlgItem(dialog, SET_PASSWORD_BUTTON);
+    EnableWindow(setPasswordButton, TovaraSettings.protect);
+    okButton = GetDlgItem(dialog, IDOK);
+}
+
+// Takes every setting from the controls and writes them all, in the order the profile keeps them. A text
+// that is no number stores 0. Nonzero when every write reached the profile.
+static BOOL StoreSettings(HWND dialog)
+{
+    LPCSTR section = hostTexts.saverSection;
+    BOOL stored;
+
+    TovaraSettings.interval = GetDlgItemInt(dialog, INTERVAL_FIELD, NULL, FALSE);
+    TovaraSettings.step = (int16_t)GetDlgItemInt(dialog, STEP_FIELD, NULL, TRUE);
+    TovaraSettings.messageOn = (int16_t)IsDlgButtonChecked(dialog, MESSAGE_BOX);
+    TovaraSettings.protect = (int16_t)IsDlgButtonChecked(dialog, PROTECT_BOX);
+    // Only whole characters are kept, so a long message never ends on half of a double-byte one.
+    GetDlgItemText(dialog, MESSAGE_FIELD, TovaraSettings.messageText, sizeof TovaraSettings.messageText);
+
+    stored = WriteSettingNumber(section, "スピード", TovaraSettings.interval);
+    stored &= WriteSettingNumber(section, "x速度", (WORD)TovaraSettings.step);
+    stored &= WriteSettingNumber(section, "伝言機能", (WORD)TovaraSettings.messageOn);
+    stored &= WritePrivateProfileString(section, "伝言文", TovaraSettings.messageText, hostTexts.profileFile);
+    stored &= WriteSettingNumber(section, hostTexts.protectKey, (WORD)TovaraSettings.protect);
+    return stored;
+}
+
+BOOL SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    // F1 reaches the dialog as the registered help message, which has no fixed number.
+    if (helpMessage && message == helpMessage) {
+        MessageBox(dialog, "WinHelp()呼び出しをここに挿入してください。", saverTitle, MB_OK);
+        return FALSE;
+    }
+
+    switch (message) {
+    case WM_INITDIALOG:
+        InitConfigureDialog(dialog);
+        return TRUE;  // the focus goes to the first field
+
+    case WM_COMMAND:
+        switch (wParam) {
+        case IDOK:
+            if (StoreSettings(dialog))
+                EndDialog(dialog, 1);
+            else
+                ReportNotStored(dialog, settingsNotStoredText);
+            return TRUE;
+        case IDCANCEL:
+            EndDialog(dialog, 0);
+            return TRUE;
+        case PROTECT_BOX:
+            // The box has flipped its own mark; the flag follows it only to grey or free button 109. What is
+            // stored on OK is read from the box.
+            TovaraSettings.protect ^= 1;
+            CheckDlgButton(dialog, PROTECT_BOX, (UINT)TovaraSettings.protect);
+            EnableWindow(setPasswordButton, TovaraSettings.protect);
+            return FALSE;
+        case SET_PASSWORD_BUTTON:
+            ChangePasswordFrom(dialog, okButton);
+            return FALSE;
+        }
+        return FALSE;
+    }
     return FALSE;
 }
