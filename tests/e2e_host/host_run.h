@@ -10,6 +10,9 @@
 
 namespace e2e {
 
+using support::Json;
+using support::JsonReader;
+
 struct Program {
     const char* name;
     const char* path;

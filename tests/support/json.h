@@ -1,5 +1,5 @@
 // Just enough of a JSON reader for the headless display's window dump: objects, arrays, texts, numbers,
-// true, false and null. A malformed document gives a value whose `ok` is false.
+// true, false and null. JsonReader::Read answers false for a malformed document.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace e2e {
+namespace support {
 
 struct Json {
     enum class Kind { Null, Bool, Number, Text, Array, Object };
@@ -171,4 +171,4 @@ private:
     size_t at_ = 0;
 };
 
-}  // namespace e2e
+}  // namespace support
