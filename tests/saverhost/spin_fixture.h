@@ -74,7 +74,8 @@ inline constexpr WORD kSecondId = 302;
 
 class SpinArrowTest : public ::testing::Test {
 protected:
-    void Start(const std::string& script, int16_t width = 17, int16_t height = 31)
+    // The headless screen with `script` as its input, and the control's class registered.
+    void OpenScreen(const std::string& script)
     {
         w16::display::headless::Settings settings;
         settings.width = 640;
@@ -87,6 +88,15 @@ protected:
 
         hostInstance = w16::kProgramInstance;
         ASSERT_TRUE(RegisterArrowControl(hostInstance));
+        heard.clear();
+        spinValue = 42;
+        spinSteps = { 1, -1, 10, -10, 100, 0, 50, 25, 0xFF };
+        strayTimers = 0;
+    }
+
+    void Start(const std::string& script, int16_t width = 17, int16_t height = 31)
+    {
+        OpenScreen(script);
         WNDCLASS wc = {};
         wc.lpfnWndProc = SpinParentProc;
         wc.hInstance = hostInstance;
@@ -101,11 +111,6 @@ protected:
                               hostInstance, NULL);
         ASSERT_TRUE(parent && first && second);
         PaintAll();
-
-        heard.clear();
-        spinValue = 42;
-        spinSteps = { 1, -1, 10, -10, 100, 0, 50, 25, 0xFF };
-        strayTimers = 0;
     }
 
     void TearDown() override
