@@ -1,0 +1,115 @@
+// `tovara /c` on a real X server, as a person uses it: the configuration dialog in the desktop's window,
+// values typed with real keys, a password set through button 109, OK, and the control.ini it leaves.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "settings_folder.h"
+#include "w16/kernel/cp932.h"
+
+namespace {
+
+using xvfb::Child;
+using xvfb::kPatience;
+
+constexpr uint32_t kActiveCaption = 0x000080;
+
+// Points of the dialogs' caption bars beyond their titles, on the unzoomed desktop: the configuration
+// dialog's, and the change-password dialog's over it.
+struct Point {
+    int x, y;
+};
+constexpr Point kConfigureCaption = {400, 52};
+constexpr Point kPasswordCaption = {460, 92};
+
+class ConfigureWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        if (xvfb::FindProgram("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed (apt-get install xdotool)";
+        server_ = std::make_unique<xvfb::Server>(800, 600, 24);
+        if (!server_->Ok()) GTEST_SKIP() << server_->Problem();
+    }
+
+    void Start(const char* program) {
+        program_ = std::make_unique<Child>(std::vector<std::string>{program, "/c"},
+                                           xvfb::Environment{{"DISPLAY", Display()},
+                                                             {"W16_DISPLAY", std::nullopt},
+                                                             {"WAYLAND_DISPLAY", std::nullopt},
+                                                             {"W16_SCREEN", "640x480"},
+                                                             {"W16_SCALE", "1"},
+                                                             {"W16_WINDIR", settings_.Path()},
+                                                             {"XDG_RUNTIME_DIR", settings_.Path()}});
+        ASSERT_TRUE(xvfb::WaitUntil([&] {
+            const std::vector<unsigned long> windows = xvfb::VisibleWindows(Display(), program_->Pid());
+            if (!windows.empty()) id_ = windows[0];
+            return !program_->Running() || id_ != 0;
+        }));
+        ASSERT_NE(id_, 0u) << program_->Errors();
+        ASSERT_TRUE(Shows(kConfigureCaption, true)) << program_->Errors();
+        // Without a window manager the keyboard goes to the window under the pointer.
+        ASSERT_EQ(Xdotool({"mousemove", "--window", std::to_string(id_), "600", "460"}), 0);
+    }
+
+    // Whether the desktop comes to show an active caption at `p` (or comes not to).
+    bool Shows(Point p, bool caption) {
+        return xvfb::WaitUntil([&] {
+            const xvfb::Picture window = xvfb::Capture(Display(), id_);
+            return window.width == 640 && (window.At(p.x, p.y) == kActiveCaption) == caption;
+        });
+    }
+
+    const std::string& Display() const { return server_->Display(); }
+    int Xdotool(const std::vector<std::string>& arguments) {
+        std::vector<std::string> argv{"xdotool"};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        return xvfb::Run(argv, Display());
+    }
+    void Shot(const std::string& name) { xvfb::SaveScreenshot(Display(), std::string(W16_SHOT_DIR) + "/" + name); }
+
+    std::string Stored(const std::string& section, const std::string& key) {
+        const std::string profile = w16::cp932::ToUtf8(settings_.Profile().value_or(""));
+        const size_t at = profile.find("[" + section + "]");
+        if (at == std::string::npos) return "(no section)";
+        const size_t line = profile.find("\n" + key + "=", at);
+        if (line == std::string::npos) return "(no key)";
+        const size_t value = line + key.size() + 2;
+        return profile.substr(value, profile.find('\n', value) - value);
+    }
+
+    support::SettingsFolder settings_;
+    std::unique_ptr<xvfb::Server> server_;
+    std::unique_ptr<Child> program_;
+    unsigned long id_ = 0;
+};
+
+TEST_F(ConfigureWindow, TypedValuesAndANewPasswordReachControlIni) {
+    Start(W16_TOVARA);
+    Shot("configure-tovara.png");
+    ASSERT_EQ(Xdotool({"key", "alt+t", "type", "300"}), 0);
+    ASSERT_EQ(Xdotool({"key", "alt+v", "key", "minus", "type", "5"}), 0);
+    ASSERT_EQ(Xdotool({"key", "alt+d", "key", "Tab", "type", "hello"}), 0);
+    ASSERT_EQ(Xdotool({"key", "alt+r", "key", "alt+s"}), 0);
+    ASSERT_TRUE(Shows(kPasswordCaption, true)) << program_->Errors();
+    ASSERT_EQ(Xdotool({"type", "password"}), 0);
+    ASSERT_EQ(Xdotool({"key", "Tab", "type", "PASSWORD"}), 0);
+    Shot("change-password.png");
+    ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+    ASSERT_TRUE(Shows(kPasswordCaption, false)) << program_->Errors();
+    // The focus is on OK now.
+    ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+    EXPECT_EQ(program_->WaitExit(kPatience), 1) << program_->Errors();
+    EXPECT_EQ(program_->Errors(), "");
+
+    EXPECT_EQ(Stored("ScreenSaver.Tovara", "スピード"), "300");
+    EXPECT_EQ(Stored("ScreenSaver.Tovara", "x速度"), "65531");
+    EXPECT_EQ(Stored("ScreenSaver.Tovara", "伝言機能"), "1");
+    EXPECT_EQ(Stored("ScreenSaver.Tovara", "伝言文"), "hello");
+    EXPECT_EQ(Stored("ScreenSaver.Tovara", "PWProtected"), "1");
+    // "password" as every saver on the host stores it.
+    EXPECT_EQ(w16::cp932::FromUtf8(Stored("スクリーン セーバー", "パスワード")), "\xC2\x41\x59\x58\x53\x4F\x52\xD1");
+}
+
+}  // namespace
