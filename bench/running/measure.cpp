@@ -1,5 +1,5 @@
 // Runs one program on an X server of its own and measures what it costs to keep running:
-//   measure [--seconds N] [--warm-up S] [--size WxH] [--env NAME=VALUE]... -- PROGRAM ARGS...
+//   measure [--seconds N] [--warm-up S] [--size WxH] [--until RRGGBB] [--env NAME=VALUE]... -- PROGRAM ARGS...
 // Starts Xvfb (WxH, 24 bits) with a grey root window, starts PROGRAM on it, takes the time until the
 // middle of the screen first changes from the grey (the program's first frame), lets it settle for S
 // seconds (default 2), then counts for N seconds (default 20) the CPU time and the context switches of the
@@ -9,7 +9,8 @@
 // client_cpu_ms, server_cpu_ms and context_switches are over the N seconds; startup_cpu_ms is the program's
 // CPU time outside them (its start-up and settling; the kernel's total at exit less the counted part).
 // First frame is -1 when the middle never changed. --seconds 0 ends the program at its first frame and
-// counts nothing (-1): a start-up alone.
+// counts nothing (-1): a start-up alone. --until RRGGBB waits instead for the middle to show that colour,
+// for a program whose first frame is not yet what is timed (a desktop window before the dialog on it).
 // --wayland runs the program on weston instead, in a window that covers the Xvfb (weston's X11 backend, its
 // software renderer, a plain background of another grey), with WAYLAND_DISPLAY as its only display; the
 // server is then weston, and what the Xvfb spends on showing weston's window is not counted.
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
     std::string size = "1920x1080";
     std::vector<std::string> env, program;
     bool wayland = false;
+    long until = -1;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--seconds" && i + 1 < argc) {
@@ -164,6 +166,8 @@ int main(int argc, char** argv) {
             size = argv[++i];
         } else if (a == "--env" && i + 1 < argc) {
             env.push_back(argv[++i]);
+        } else if (a == "--until" && i + 1 < argc) {
+            until = std::strtol(argv[++i], nullptr, 16);
         } else if (a == "--wayland") {
             wayland = true;
         } else if (a == "--warm-up" && i + 1 < argc) {
@@ -174,8 +178,8 @@ int main(int argc, char** argv) {
         }
     }
     if (program.empty() || seconds < 0) {
-        std::fprintf(stderr, "usage: measure [--seconds N] [--warm-up S] [--size WxH] [--wayland] [--env NAME=VALUE]... "
-                             "-- PROGRAM ARGS...\n");
+        std::fprintf(stderr, "usage: measure [--seconds N] [--warm-up S] [--size WxH] [--until RRGGBB] [--wayland] "
+                             "[--env NAME=VALUE]... -- PROGRAM ARGS...\n");
         return 2;
     }
 
@@ -228,9 +232,10 @@ int main(int argc, char** argv) {
         Exec(program);
     }
     double firstFrame = -1;
-    // Until the middle of the screen changes, or for the warm-up at most.
+    // Until the middle of the screen changes (or shows the colour waited for), or for the warm-up at most.
     while (Ms(Clock::now() - start) < warmUp * 1000.0) {
-        if (Middle(x, cx, cy) != before) {
+        const unsigned long middle = Middle(x, cx, cy);
+        if (until < 0 ? middle != before : middle == static_cast<unsigned long>(until)) {
             firstFrame = Ms(Clock::now() - start);
             break;
         }

@@ -182,11 +182,12 @@ TEST(ConfigureDialog, ALongMessageIsCutToWholeCharacters) {
     }
 }
 
-// Cancel, Esc or the system menu's Close leave the file as it was, or leave none, whatever was changed.
+// Cancel, Esc, the system menu's Close or the desktop's end leave the file as it was, or leave none, whatever
+// was changed.
 TEST(ConfigureDialog, CancelStoresNothing) {
     const std::string mine = "[Other]\r\na=1\r\n";
     for (const Saver& saver : kSavers) {
-        for (const char* close : {"key ESCAPE", "key alt+F4", "syscommand CLOSE"}) {
+        for (const char* close : {"key ESCAPE", "key alt+F4", "syscommand CLOSE", "quit"}) {
             for (const std::optional<std::string>& profile : {std::optional<std::string>(), std::optional(mine)}) {
                 SCOPED_TRACE(std::string(saver.name) + " " + close + (profile ? " with a file" : " without a file"));
                 const ConfigureRun run = Configure(
