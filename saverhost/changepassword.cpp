@@ -5,7 +5,7 @@
 
 #include "host.h"
 
-char storedPassword[21];
+char storedPassword[PASSWORD_BUFFER];
 int16_t changeImeWasOn;
 int16_t helpStarted;
 
@@ -25,10 +25,6 @@ static HWND changeOkButton;
 #define NEW_FIELD 105
 #define AGAIN_FIELD 106
 #define HELP_BUTTON 109
-
-// A password takes at most 20 characters, and every buffer that holds one has room for them and the NUL.
-#define PASSWORD_CHARACTERS 20
-#define PASSWORD_BUFFER 21
 
 #define PASSWORD_HELP_CONTEXT 9000
 
@@ -87,9 +83,9 @@ static void InitChangePassword(HWND dialog)
     newPasswordLabel = GetDlgItem(dialog, NEW_LABEL);
     againPasswordLabel = GetDlgItem(dialog, AGAIN_LABEL);
 
-    PostMessage(oldPasswordField, EM_LIMITTEXT, PASSWORD_CHARACTERS, 0);
-    PostMessage(newPasswordField, EM_LIMITTEXT, PASSWORD_CHARACTERS, 0);
-    PostMessage(againPasswordField, EM_LIMITTEXT, PASSWORD_CHARACTERS, 0);
+    PostMessage(oldPasswordField, EM_LIMITTEXT, PASSWORD_LIMIT, 0);
+    PostMessage(newPasswordField, EM_LIMITTEXT, PASSWORD_LIMIT, 0);
+    PostMessage(againPasswordField, EM_LIMITTEXT, PASSWORD_LIMIT, 0);
 
     GetPrivateProfileString(hostTexts.passwordSection, hostTexts.passwordKey, "", storedPassword,
                             sizeof storedPassword, hostTexts.profileFile);

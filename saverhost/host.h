@@ -60,6 +60,10 @@ extern int16_t closeGateBusy;     // the close gate is running, or the window is
 // ---------------------------------------------------------------------------------------------------------
 // Password protection
 
+// A password is at most 20 characters; the buffers hold that and the terminating NUL.
+#define PASSWORD_LIMIT 20
+#define PASSWORD_BUFFER 21
+
 // The close gate: nonzero when the saver may close. With protection on it runs the unlock prompt, which
 // ends with 1 on the right password and with 0 on a wrong one (after its notice) or on cancel.
 int16_t VerifyUnlock(HWND window);
@@ -75,9 +79,10 @@ int16_t MixPasswordByte(BYTE* byte, WORD value);
 
 // The change-password dialog, dialog 2000, which a configuration dialog runs from its button 109.
 BOOL DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-extern char storedPassword[21];  // the stored encoded password, read as the dialog opens; empty: none set
-extern int16_t changeImeWasOn;   // the input method was on when a password field switched it off
-extern int16_t helpStarted;      // the last help request started help; kept for the program's life
+extern char storedPassword[PASSWORD_BUFFER];  // the stored encoded password, read as the dialog opens;
+                                              // empty: none is set
+extern int16_t changeImeWasOn;  // the input method was on when a password field switched it off
+extern int16_t helpStarted;     // the last help request started help; kept for the program's life
 // Runs the change-password dialog over a configuration dialog, then gives `focusAfter` the focus.
 void ChangePasswordFrom(HWND configureDialog, HWND focusAfter);
 

@@ -16,10 +16,6 @@ int16_t promptImeWasOn;
 #define PASSWORD_FIELD 107
 #define DIALOG_ICON 108
 
-// A password is at most 20 characters; the buffers hold that and the terminating NUL.
-#define PASSWORD_LIMIT 20
-#define PASSWORD_BUFFER 21
-
 // The prompt's answer: the saver may close, or it runs on.
 #define UNLOCKED 1
 #define STILL_LOCKED 0

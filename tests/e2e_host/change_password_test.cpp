@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "configure_run.h"
+#include "protected_profile.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ const std::string kPasswordKey = "パスワード";
 
 // Stored forms of passwords, as every saver on the host encodes them.
 const std::string kEncodedA = "\xD2";                                     // "a", "A"
-const std::string kEncodedPassword = "\xC2\x41\x59\x58\x53\x4F\x52\xD1";  // "password", "PASSWORD"
+const std::string kEncodedPassword = support::kStoredPasswordEncoded;  // "password", "PASSWORD"
 
 // A profile in which the saver's protection is on, so that button 109 is usable, with `password` stored when
 // it is not empty.
@@ -215,13 +216,26 @@ TEST(ChangePassword, AnEmptyNewPasswordClearsThePassword) {
     EXPECT_EQ(Usable(run.Dump("again.json")), "0011110");
 }
 
-// One password serves both savers: one set from TOVARA is the old password that KUNURA's dialog asks for.
+// One password serves both savers: one set from TOVARA unlocks a protected KUNURA, and is the old password
+// that KUNURA's dialog asks for.
 TEST(ChangePassword, APasswordSetInOneSaverIsTheOtherOnesToo) {
     const ConfigureRun set = support::RunConfigure(
         kTovara.path, "key alt+S\ntype password\nkey TAB\ntype password\nkey RETURN\nkey ESCAPE\n", Protected(kTovara));
     ASSERT_EQ(Password(set), kEncodedPassword) << set.Describe();
 
     const std::string both = *set.profile + "[ScreenSaver.Kunura]\r\nPWProtected=1\r\n";
+    struct Unlock {
+        const char* typed;
+        int exitCode;  // 0: the saver closed; 2: it outlived the script
+    };
+    for (const Unlock& u : {Unlock{"PASSWORD", 0}, Unlock{"wrong", 2}}) {
+        SCOPED_TRACE(u.typed);
+        const ConfigureRun saver = support::RunConfigure(
+            kKunura.path, std::string("key A\ntype ") + u.typed + "\nkey RETURN\nkey RETURN\n", both, {}, {"/s"});
+        EXPECT_EQ(saver.outcome.exitCode, u.exitCode) << saver.Describe();
+        EXPECT_EQ(saver.profile, both);
+    }
+
     const ConfigureRun changed = support::RunConfigure(kKunura.path,
                                                        "key alt+S\nwindows @open.json\ntype wrong\nkey RETURN\n"
                                                        "windows @wrong.json\nkey RETURN\ntype PassWord\nkey TAB\n"

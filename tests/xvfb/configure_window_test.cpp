@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "protected_profile.h"
 #include "settings_folder.h"
 #include "w16/kernel/cp932.h"
 
@@ -93,7 +94,7 @@ TEST_F(ConfigureWindow, TypedValuesAndANewPasswordReachControlIni) {
     ASSERT_EQ(Xdotool({"key", "alt+d", "key", "Tab", "type", "hello"}), 0);
     ASSERT_EQ(Xdotool({"key", "alt+r", "key", "alt+s"}), 0);
     ASSERT_TRUE(Shows(kPasswordCaption, true)) << program_->Errors();
-    ASSERT_EQ(Xdotool({"type", "password"}), 0);
+    ASSERT_EQ(Xdotool({"type", support::kStoredPassword}), 0);
     ASSERT_EQ(Xdotool({"key", "Tab", "type", "PASSWORD"}), 0);
     Shot("change-password.png");
     ASSERT_EQ(Xdotool({"key", "Return"}), 0);
@@ -108,8 +109,7 @@ TEST_F(ConfigureWindow, TypedValuesAndANewPasswordReachControlIni) {
     EXPECT_EQ(Stored("ScreenSaver.Tovara", "伝言機能"), "1");
     EXPECT_EQ(Stored("ScreenSaver.Tovara", "伝言文"), "hello");
     EXPECT_EQ(Stored("ScreenSaver.Tovara", "PWProtected"), "1");
-    // "password" as every saver on the host stores it.
-    EXPECT_EQ(w16::cp932::FromUtf8(Stored("スクリーン セーバー", "パスワード")), "\xC2\x41\x59\x58\x53\x4F\x52\xD1");
+    EXPECT_EQ(w16::cp932::FromUtf8(Stored("スクリーン セーバー", "パスワード")), support::kStoredPasswordEncoded);
 }
 
 }  // namespace
