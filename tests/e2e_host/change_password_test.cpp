@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <w16/w16.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "configure_run.h"
 #include "protected_profile.h"
+#include "settings_folder.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ const std::string kPasswordSection = "スクリーン セーバー";
 const std::string kPasswordKey = "パスワード";
 
 // Stored forms of passwords, as every saver on the host encodes them.
-const std::string kEncodedA = "\xD2";                                     // "a", "A"
+const std::string kEncodedA = "\xD2";                                  // "a", "A"
 const std::string kEncodedPassword = support::kStoredPasswordEncoded;  // "password", "PASSWORD"
 
 // A profile in which the saver's protection is on, so that button 109 is usable, with `password` stored when
@@ -297,18 +299,81 @@ TEST(ChangePassword, ThePasswordFieldsKeepTheInputMethodOff) {
     }
 }
 
-// Help and F1 ask the help engine for the password topic; where it does not start, the no-memory message
-// comes, captioned with the saver's title, and the dialog stays as it was.
-TEST(ChangePassword, HelpThatDoesNotStartIsSaidWithTheSaversTitle) {
+// The help window showing topic 9000 in front of the dump, or null.
+const Json* PasswordHelp(const WindowDump& dump) {
+    const Json* front = dump.Front();
+    if (!front || (*front)["class"].text != "w16Help") return nullptr;
+    EXPECT_EQ((*front)["text"].text, U8(u8"スクリーン セーバーのパスワード"));
+    return front;
+}
+
+bool HelpOpen(const WindowDump& dump) {
+    for (const Json& w : dump.Root()["windows"].items)
+        if (w["class"].text == "w16Help") return true;
+    return false;
+}
+
+// Help and F1 open the help file at the password topic, beside the dialog, which stays usable; closing the
+// dialog, by OK or by cancel, closes help too.
+TEST(ChangePassword, HelpAndF1OpenThePasswordTopicAndClosingTheDialogClosesIt) {
+    struct Case {
+        const Saver* saver;
+        const char* closing;
+    };
+    // The click falls on the dialog where the help window, at the top right of the screen, leaves it in sight.
+    const Case cases[] = {
+        {&kTovara, "key ESCAPE\n"},
+        {&kKunura, "key ESCAPE\n"},
+        {&kTovara, "key alt+N\ntype abc\nkey TAB\ntype abc\nkey RETURN\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.saver->name) + " " + c.closing);
+        const ConfigureRun run =
+            support::RunConfigure(c.saver->path,
+                                  std::string("key alt+S\nkey alt+H\nwindows @button.json\n"
+                                              "key ESCAPE\nwindows @closed.json\nkey F1\n"
+                                              "windows @f1.json\nclick 110 215\nwindows @back.json\n") +
+                                      c.closing + "windows @after.json\nkey ESCAPE\n",
+                                  Protected(*c.saver));
+        EXPECT_EQ(run.outcome.exitCode, 1) << run.Describe();
+        EXPECT_NE(PasswordHelp(run.Dump("button.json")), nullptr) << "Help";
+        EXPECT_FALSE(HelpOpen(run.Dump("closed.json"))) << "help's own Esc";
+        EXPECT_EQ(support::FrontBox(run.Dump("closed.json")).caption, kCaption);
+        EXPECT_NE(PasswordHelp(run.Dump("f1.json")), nullptr) << "F1";
+        EXPECT_EQ(support::FrontBox(run.Dump("back.json")).caption, kCaption);
+        EXPECT_TRUE(HelpOpen(run.Dump("back.json")));
+        EXPECT_FALSE(HelpOpen(run.Dump("after.json")));
+        EXPECT_EQ(run.Dump("after.json").Window(kCaption), nullptr);
+    }
+}
+
+// Where the help file cannot be found, or is no help file, the no-memory message comes, captioned with the
+// saver's title, and the dialog stays as it was.
+TEST(ChangePassword, HelpThatCannotStartIsSaidWithTheSaversTitle) {
+    // A copy of the program outside the build tree, and not installed, finds no help file anywhere.
+    support::SettingsFolder elsewhere;
+    struct Case {
+        const Saver* saver;
+        const char* what;
+        std::string program;
+        std::vector<support::FolderFile> files;
+    };
+    std::vector<Case> cases;
     for (const Saver& saver : kSavers) {
-        SCOPED_TRACE(saver.name);
-        const ConfigureRun run = support::RunConfigure(saver.path,
+        const std::string copy = elsewhere.PathOf(saver.name);
+        std::filesystem::copy_file(saver.path, copy);
+        cases.push_back({&saver, "no help file", copy, {}});
+        cases.push_back({&saver, "a malformed one", saver.path, {{"control.hlp", "W16HELP 1\nnot a topic\n"}}});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.saver->name) + ", " + c.what);
+        const ConfigureRun run = support::RunConfigure(c.program,
                                                        "key alt+S\ntype ab\nkey alt+H\nwindows @button.json\n"
                                                        "key RETURN\nkey alt+R\nkey F1\nwindows @f1.json\nkey RETURN\n"
                                                        "windows @after.json\nkey ESCAPE\nkey ESCAPE\n",
-                                                       Protected(saver));
+                                                       Protected(*c.saver), {}, {"/c"}, c.files);
         EXPECT_EQ(run.outcome.exitCode, 1) << run.Describe();
-        const Box noHelp = {U8(saver.title),
+        const Box noHelp = {U8(c.saver->title),
                             {U8(u8"ヘルプを起動するのに必要なメモリが足りません。.\n\n"
                                 u8"いくつかのWindowsアプリケーションを終了して、やり直してください。")},
                             false};
@@ -318,6 +383,7 @@ TEST(ChangePassword, HelpThatDoesNotStartIsSaidWithTheSaversTitle) {
         EXPECT_EQ(support::FrontBox(after).caption, kCaption);
         EXPECT_EQ(Control(after, 105)["text"].text, "**");
         EXPECT_EQ(FocusId(after), 106);
+        EXPECT_FALSE(HelpOpen(after));
         EXPECT_EQ(Password(run), std::nullopt);
     }
 }

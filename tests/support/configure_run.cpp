@@ -16,9 +16,10 @@ std::string ConfigureRun::Describe() const {
 
 ConfigureRun RunConfigure(const std::string& program, const std::string& script,
                           const std::optional<std::string>& profile, const std::vector<std::string>& environment,
-                          const std::vector<std::string>& args) {
+                          const std::vector<std::string>& args, const std::vector<FolderFile>& files) {
     HeadlessRun run;
     if (profile) run.Folder().SetProfile(*profile);
+    for (const FolderFile& file : files) run.Folder().Write(file.name, file.bytes);
     ConfigureRun result;
     result.outcome = run.Run(program, args, script, environment);
     result.profile = run.Folder().Profile();

@@ -24,12 +24,18 @@ struct ConfigureRun {
     std::string Describe() const;
 };
 
+// A file of the settings folder: its name and its bytes.
+struct FolderFile {
+    std::string name;
+    std::string bytes;
+};
+
 // Runs `program` with `args` and `script` in a settings folder of its own that holds `profile` as
-// control.ini (none when nullopt).
+// control.ini (none when nullopt) and `files`.
 ConfigureRun RunConfigure(const std::string& program, const std::string& script,
                           const std::optional<std::string>& profile = std::nullopt,
                           const std::vector<std::string>& environment = {},
-                          const std::vector<std::string>& args = {"/c"});
+                          const std::vector<std::string>& args = {"/c"}, const std::vector<FolderFile>& files = {});
 
 // The value of `key` in `section` of a profile's bytes, as the line holds it (case matters here, for the
 // tests compare what the programs wrote); nullopt when the file, the section or the key is not there.
