@@ -12,11 +12,8 @@
 # began. First frame is the median over STARTS separate starts of the time from starting the program to the
 # middle of the screen changing from the grey of the root window. kunura runs with 20 figures (あたまかず=20).
 # On weston the server column is weston's CPU time (what the Xvfb spends on showing weston's window is not
-# counted), and the first frame is the middle changing from weston's grey. A last table has the programs in
-# configure mode, their dialogs open and idle in the desktop's window: there the time is until the dialog
-# shows in the middle of the screen (the white line of its password group, which the desktop's window,
-# centred, puts there). Needs Xvfb, perf (linux-perf) and iconv; weston for the second table. Run it on a
-# quiet machine: the load average is printed with it.
+# counted), and the first frame is the middle changing from weston's grey. Needs Xvfb, perf (linux-perf) and
+# iconv; weston for the second table. Run it on a quiet machine: the load average is printed with it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -66,18 +63,11 @@ wayland_runs=(
   "kunura /s, 20 figures|--wayland --env W16_WINDIR=$work/kunura -- $build/savers/kunura/kunura /s"
 )
 
-# Configure mode: the dialog open and idle, in the desktop's window centred on the Xvfb.
-configure_runs=(
-  "tovara /c|--until ffffff --env W16_WINDIR=$work/tovara -- $build/savers/tovara/tovara /c"
-  "kunura /c|--until ffffff --env W16_WINDIR=$work/kunura -- $build/savers/kunura/kunura /c"
-)
-
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR == 0 ? -1 : v[int((NR + 1) / 2)]) }'; }
 
-# Measures each run of the array named $2 and prints its table, titled $1, its server column named $3 and
-# its time column $4.
+# Measures each run of the array named $2 and prints its table, titled $1, its server column named $3.
 table() {
-  local title=$1 server=$3 frame_column=${4:-first frame ms}
+  local title=$1 server=$3
   local -n list=$2
   declare -A line frame
   for run in "${list[@]}"; do
@@ -90,7 +80,7 @@ table() {
   echo
   echo "Cost of running $title, $seconds s each ($(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)):"
   echo
-  echo "| program | CPU ms/s | $server ms/s | wake-ups/s | peak memory MB | $frame_column | start-up CPU ms |"
+  echo "| program | CPU ms/s | $server ms/s | wake-ups/s | peak memory MB | first frame ms | start-up CPU ms |"
   echo "| --- | ---: | ---: | ---: | ---: | ---: | ---: |"
   for run in "${list[@]}"; do
     name=${run%%|*}
@@ -108,4 +98,3 @@ if command -v weston >/dev/null; then
 else
   echo "run.sh: weston is not installed (scripts/setup installs it): no figures on Wayland" >&2
 fi
-table "in configure mode on a $size Xvfb" configure_runs "X server" "dialog on screen ms"
