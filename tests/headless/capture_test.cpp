@@ -7,6 +7,7 @@
 
 #include "headless_test_util.h"
 #include "w16/display/headless/bmp_writer.h"
+#include "threadsafe_death_test.h"
 
 namespace w16::display::headless {
 namespace {
@@ -90,7 +91,7 @@ TEST(HeadlessCapture, WritesTheScreenAsTheProgramDrewIt) {
     EXPECT_EQ(file[54 + 4 * row + 2], 0xFF);
 }
 
-using HeadlessCaptureDeathTest = ::testing::Test;
+using HeadlessCaptureDeathTest = ThreadsafeDeathTest<>;
 
 TEST_F(HeadlessCaptureDeathTest, UnwritableFileStopsTheRun) {
     auto display = OpenScript("wait 1\ncapture /nonexistent-dir/x.bmp\nquit\n");

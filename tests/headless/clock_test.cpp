@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "headless_test_util.h"
+#include "threadsafe_death_test.h"
 
 namespace w16::display::headless {
 namespace {
@@ -92,7 +93,7 @@ TEST(HeadlessClock, WaitPresentsTheDamage) {
     EXPECT_EQ(display->PresentedRects(), 3u);
 }
 
-using HeadlessClockDeathTest = ::testing::Test;
+using HeadlessClockDeathTest = ThreadsafeDeathTest<>;
 
 TEST_F(HeadlessClockDeathTest, ScriptEndStopsTheProgramWaitingForInput) {
     auto display = OpenScript("key a\n");

@@ -8,6 +8,7 @@
 
 #include "w16/display/backends.h"
 #include "w16/display/headless/headless.h"
+#include "threadsafe_death_test.h"
 
 namespace w16::display::headless {
 namespace {
@@ -160,7 +161,7 @@ TEST_F(HeadlessEnvironment, PenLogOffersPenServicesAndAppendsEachCall) {
               "RegisterPenApp 1 1\nRegisterPenApp 1 0\nRegisterPenApp 32769 1\n");
 }
 
-using HeadlessEnvironmentDeathTest = HeadlessEnvironment;
+using HeadlessEnvironmentDeathTest = ThreadsafeDeathTest<HeadlessEnvironment>;
 
 TEST_F(HeadlessEnvironmentDeathTest, UnwritablePenLogStopsTheRun) {
     setenv("W16_PEN_LOG", "/nonexistent-dir/pen.log", 1);
