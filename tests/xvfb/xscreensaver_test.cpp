@@ -134,10 +134,13 @@ TEST_F(RealXscreensaver, OnTwoMonitorsEachHasItsSaver) {
     Blank();
     if (HasFatalFailure() || IsSkipped()) return;
     xvfb::Picture first;
-    const bool both = xvfb::WaitUntil([&] {
-        first = xvfb::Capture(display_);
-        return first.width == 1280 && TopLaneLit(first, 0, 480) && TopLaneLit(first, 640, 480);
-    });
+    // Two sanitized savers and a nested server share the machine: a longer patience for the first pictures.
+    const bool both = xvfb::WaitUntil(
+        [&] {
+            first = xvfb::Capture(display_);
+            return first.width == 1280 && TopLaneLit(first, 0, 480) && TopLaneLit(first, 640, 480);
+        },
+        2 * xvfb::kPatience);
     xvfb::SaveScreenshot(display_, std::string(W16_SHOT_DIR) + "/xscreensaver-two-monitors.png");
     EXPECT_TRUE(both) << xscreensaver_->Errors();
     // Both go on: each monitor's picture changes.
