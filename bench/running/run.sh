@@ -1,26 +1,29 @@
 #!/usr/bin/env bash
 # What it costs to keep a saver running, side by side with the floor of the display path and with two simple
-# xscreensaver hacks: each program alone on its own 1920 x 1080 Xvfb at its default settings; then, where
-# weston is installed, the savers on Wayland: on a weston of their own that covers such an Xvfb.
+# xscreensaver hacks: each program alone on its own Xvfb at its default settings, at each screen size; then,
+# where weston is installed, the savers on Wayland: on a weston of their own that covers such an Xvfb.
 #
 #   bench/running/run.sh [BUILD_DIR]      (default build/release; built first by scripts/setup when missing)
-#   SECONDS_EACH=20 STARTS=5 SIZE=1920x1080 bench/running/run.sh
+#   SECONDS_EACH=20 STARTS=5 SIZES="1280x720 1920x1080 3840x2160 7680x4320" bench/running/run.sh
+#   WAYLAND_SIZES="1920x1080" bench/running/run.sh    (the sizes on weston; default SIZES; "" for none)
 #
-# Prints a Markdown table for each. Each program runs 2 s to settle, then perf's software counters count for
-# SECONDS_EACH seconds its CPU time and context switches (all threads; the wake-ups) and the X server's CPU
-# time. Peak memory is the program's largest resident size; start-up CPU is what it used before the count
-# began. First frame is the median over STARTS separate starts of the time from starting the program to the
-# middle of the screen changing from the grey of the root window. kunura runs with 20 figures (あたまかず=20).
-# On weston the server column is weston's CPU time (what the Xvfb spends on showing weston's window is not
-# counted), and the first frame is the middle changing from weston's grey. Needs Xvfb, perf (linux-perf) and
-# iconv; weston for the second table. Run it on a quiet machine: the load average is printed with it.
+# Prints a Markdown table for each, a row for each program at each size. Each program runs 2 s to settle,
+# then perf's software counters count for SECONDS_EACH seconds its CPU time and context switches (all
+# threads; the wake-ups) and the X server's CPU time. Peak memory is the program's largest resident size;
+# start-up CPU is what it used before the count began. First frame is the median over STARTS separate starts
+# of the time from starting the program to the middle of the screen changing from the grey of the root
+# window. kunura runs with 20 figures (あたまかず=20). On weston the server column is weston's CPU time
+# (what the Xvfb spends on showing weston's window is not counted), and the first frame is the middle
+# changing from weston's grey. Needs Xvfb, perf (linux-perf) and iconv; weston for the second table. Run it
+# on a quiet machine: the load average is printed with it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 build=${1:-build/release}
 seconds=${SECONDS_EACH:-20}
 starts=${STARTS:-5}
-size=${SIZE:-1920x1080}
+read -r -a sizes <<<"${SIZES:-1280x720 1920x1080 3840x2160 7680x4320}"
+read -r -a wayland_sizes <<<"${WAYLAND_SIZES-${sizes[*]}}"
 if [ ! -x "$build/bench/running/running_measure" ] || [ ! -x "$build/savers/tovara/tovara" ]; then
   if [ "$build" = build/release ]; then
     scripts/setup release >/dev/null
@@ -65,36 +68,44 @@ wayland_runs=(
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR == 0 ? -1 : v[int((NR + 1) / 2)]) }'; }
 
-# Measures each run of the array named $2 and prints its table, titled $1, its server column named $3.
+# Measures each run of the array named $2 at each size of the array named $4 and prints its table, titled $1,
+# its server column named $3.
 table() {
   local title=$1 server=$3
-  local -n list=$2
+  local -n list=$2 at=$4
+  [ ${#at[@]} -gt 0 ] || return 0
   declare -A line frame
   for run in "${list[@]}"; do
     name=${run%%|*}
     read -r -a args <<<"${run#*|}"
-    echo "run.sh: $title: $name: $starts starts, then $seconds s running" >&2
-    frame[$name]=$(for _ in $(seq "$starts"); do "$measure" --seconds 0 --size "$size" "${args[@]}" | cut -f5; done | median)
-    line[$name]=$("$measure" --seconds "$seconds" --size "$size" "${args[@]}")
+    for size in "${at[@]}"; do
+      echo "run.sh: $title: $name at $size: $starts starts, then $seconds s running" >&2
+      frame[$name@$size]=$(for _ in $(seq "$starts"); do
+        "$measure" --seconds 0 --size "$size" "${args[@]}" | cut -f5
+      done | median)
+      line[$name@$size]=$("$measure" --seconds "$seconds" --size "$size" "${args[@]}")
+    done
   done
   echo
   echo "Cost of running $title, $seconds s each ($(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)):"
   echo
-  echo "| program | CPU ms/s | $server ms/s | wake-ups/s | peak memory MB | first frame ms | start-up CPU ms |"
-  echo "| --- | ---: | ---: | ---: | ---: | ---: | ---: |"
+  echo "| program | screen | CPU ms/s | $server ms/s | wake-ups/s | peak memory MB | first frame ms | start-up CPU ms |"
+  echo "| --- | --- | ---: | ---: | ---: | ---: | ---: | ---: |"
   for run in "${list[@]}"; do
     name=${run%%|*}
-    read -r cpu server_ms switches rss _ startup _ <<<"${line[$name]}"
-    awk -v n="$name" -v c="$cpu" -v s="$server_ms" -v w="$switches" -v r="$rss" -v f="${frame[$name]}" -v u="$startup" \
-        -v t="$seconds" 'BEGIN {
-      printf "| %s | %.2f | %.2f | %.1f | %.1f | %s | %s |\n", n, c / t, s / t, w / t, r / 1024, (f < 0 ? "-" : f), u
-    }'
+    for size in "${at[@]}"; do
+      read -r cpu server_ms switches rss _ startup _ <<<"${line[$name@$size]}"
+      awk -v n="$name" -v z="${size/x/ × }" -v c="$cpu" -v s="$server_ms" -v w="$switches" -v r="$rss" \
+          -v f="${frame[$name@$size]}" -v u="$startup" -v t="$seconds" 'BEGIN {
+        printf "| %s | %s | %.2f | %.2f | %.1f | %.1f | %s | %s |\n", n, z, c / t, s / t, w / t, r / 1024, (f < 0 ? "-" : f), u
+      }'
+    done
   done
 }
 
-table "on a $size Xvfb" runs "X server"
+table "on Xvfb" runs "X server" sizes
 if command -v weston >/dev/null; then
-  table "on weston in a $size Xvfb" wayland_runs "weston"
+  table "on weston in an Xvfb" wayland_runs "weston" wayland_sizes
 else
   echo "run.sh: weston is not installed (scripts/setup installs it): no figures on Wayland" >&2
 fi
