@@ -351,7 +351,7 @@ TEST_F(DrawingTest, OriginsMoveTheDrawingInTextMode) {
 }
 
 TEST_F(DrawingTest, GetPixelReadsOnlyTheVisibleClientArea) {
-    ScreenPixel(40, 30) = 0x123456;
+    gdi_test::SetScreenPixel(40, 30, 0x123456);
     EXPECT_EQ(At(0, 0), RGB(0x12, 0x34, 0x56));
     EXPECT_EQ(At(-1, 0), 0xFFFFFFFFu);
     EXPECT_EQ(At(200, 0), 0xFFFFFFFFu);

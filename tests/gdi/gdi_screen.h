@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "w16/display/canvas.h"
 #include "w16/display/headless/headless.h"
 #include "w16/kernel/handle_ranges.h"
 #include "w16/user/desktop.h"
@@ -30,15 +31,11 @@ inline w16::display::headless::Headless& Screen() {
     return *screen;
 }
 
-inline uint32_t& ScreenPixel(int x, int y) {
-    const w16::display::Surface& s = Screen().Screen();
-    return s.pixels[static_cast<ptrdiff_t>(y) * s.pitch + x];
-}
+inline uint32_t ScreenPixel(int x, int y) { return Screen().Screen().Pixel(x, y); }
 
-inline void PaintScreen(uint32_t pixel) {
-    for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = 0; x < kScreenWidth; ++x) ScreenPixel(x, y) = pixel;
-}
+// Paints the screen behind the window system's back.
+inline void SetScreenPixel(int x, int y, uint32_t pixel) { Screen().Screen().Fill({x, y, x + 1, y + 1}, pixel); }
+inline void PaintScreen(uint32_t pixel) { Screen().Screen().Fill(Screen().Screen().Bounds(), pixel); }
 
 // Presents what was damaged, so that the next drawing's damage stands alone.
 inline void Present() { Screen().Wait(Screen().Now()); }

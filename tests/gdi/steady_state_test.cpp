@@ -1,5 +1,6 @@
-// The saver's animation step through the drawing calls allocates nothing once it has run a few times: the
-// step runs at every timer tick for as long as the saver runs.
+// The saver's animation step through the drawing calls allocates nothing once it has been everywhere it goes
+// once: the step runs at every timer tick for as long as the saver runs. The screen holds pixels in tiles only
+// where something is drawn, and reuses those it lets go.
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -49,12 +50,18 @@ TEST_F(SteadyStateTest, SaverStepAllocatesNothing) {
         gdi_test::Present();
         return drawn;
     };
-    for (int16_t x = 0; x < 40; x += 3) ASSERT_TRUE(step(x));
-    const long before = allocations.load();
-    int drawn = 0;
-    for (int i = 0; i < 2000; ++i) drawn += step(static_cast<int16_t>(i % 300 - 48));
-    EXPECT_EQ(allocations.load() - before, 0);
-    EXPECT_EQ(drawn, 2000);
+    // On white the tiles that the figure has passed keep their pixels; on black, as a saver's screen is, they
+    // let them go and take them up again.
+    for (const uint32_t background : {0xFFFFFFu, 0u}) {
+        SCOPED_TRACE(background);
+        gdi_test::PaintScreen(background);
+        for (int i = 0; i < 300; ++i) ASSERT_TRUE(step(static_cast<int16_t>(i - 48)));
+        const long before = allocations.load();
+        int drawn = 0;
+        for (int i = 0; i < 2000; ++i) drawn += step(static_cast<int16_t>(i % 300 - 48));
+        EXPECT_EQ(allocations.load() - before, 0);
+        EXPECT_EQ(drawn, 2000);
+    }
     DeleteObject(sprite);
 }
 

@@ -14,6 +14,17 @@ namespace {
 
 using testing::OpenScript;
 
+// A canvas of width × height holding `pixels`, row by row.
+Canvas CanvasOf(int width, int height, const std::vector<uint32_t>& pixels) {
+    Canvas canvas;
+    canvas.Reset(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) canvas.Fill({x, y, x + 1, y + 1}, pixels[y * width + x]);
+    return canvas;
+}
+
+void Poke(Canvas& canvas, int x, int y, uint32_t pixel) { canvas.Fill({x, y, x + 1, y + 1}, pixel); }
+
 uint32_t Field(const std::vector<uint8_t>& b, size_t offset, size_t size) {
     uint32_t v = 0;
     for (size_t i = 0; i < size; ++i) v |= uint32_t{b.at(offset + i)} << (8 * i);
@@ -31,9 +42,7 @@ std::string TempPath(const std::string& name) {
 }
 
 TEST(Bmp, HeadersFieldByField) {
-    uint32_t pixels[3 * 2] = {};
-    const Surface surface{pixels, 3, 2, 3};
-    const std::vector<uint8_t> bmp = EncodeBmp(surface);
+    const std::vector<uint8_t> bmp = EncodeBmp(CanvasOf(3, 2, std::vector<uint32_t>(3 * 2)));
     const size_t row = 12;  // 3 pixels of 3 bytes, padded to a multiple of 4
     ASSERT_EQ(bmp.size(), 54 + 2 * row);
     EXPECT_EQ(bmp[0], 'B');
@@ -52,13 +61,10 @@ TEST(Bmp, HeadersFieldByField) {
 }
 
 TEST(Bmp, PixelsBottomUpInBlueGreenRedWithPaddedRows) {
-    // 3x2 inside a surface whose rows are 5 pixels apart; the extra pixels are not part of the picture.
-    uint32_t pixels[5 * 2] = {
-        0x00112233, 0x00445566, 0x00778899, 0xDEADBEEF, 0xDEADBEEF,  // top row
-        0x00AABBCC, 0x00DDEEFF, 0x00010203, 0xDEADBEEF, 0xDEADBEEF,  // bottom row
-    };
-    const Surface surface{pixels, 3, 2, 5};
-    const std::vector<uint8_t> bmp = EncodeBmp(surface);
+    const std::vector<uint8_t> bmp = EncodeBmp(CanvasOf(3, 2, {
+                                                            0x00112233, 0x00445566, 0x00778899,  // top row
+                                                            0x00AABBCC, 0x00DDEEFF, 0x00010203,  // bottom row
+                                                        }));
     const std::vector<uint8_t> data(bmp.begin() + 54, bmp.end());
     const std::vector<uint8_t> expected = {
         0xCC, 0xBB, 0xAA, 0xFF, 0xEE, 0xDD, 0x03, 0x02, 0x01, 0, 0, 0,  // bottom row first
@@ -68,8 +74,7 @@ TEST(Bmp, PixelsBottomUpInBlueGreenRedWithPaddedRows) {
 }
 
 TEST(Bmp, RowsOfAMultipleOfFourBytesHaveNoPadding) {
-    uint32_t pixels[4] = {0x00FF0000, 0, 0, 0x000000FF};
-    const std::vector<uint8_t> bmp = EncodeBmp(Surface{pixels, 4, 1, 4});
+    const std::vector<uint8_t> bmp = EncodeBmp(CanvasOf(4, 1, {0x00FF0000, 0, 0, 0x000000FF}));
     ASSERT_EQ(bmp.size(), 54u + 12u);
     EXPECT_EQ(bmp[54 + 2], 0xFF);  // red of the first pixel
     EXPECT_EQ(bmp[54 + 9], 0xFF);  // blue of the last
@@ -79,9 +84,9 @@ TEST(HeadlessCapture, WritesTheScreenAsTheProgramDrewIt) {
     const std::string path = TempPath("screen.bmp");
     std::remove(path.c_str());
     auto display = OpenScript("capture " + path + "\nquit\n", 7, 5);
-    Surface& screen = display->Screen();
-    for (int x = 0; x < screen.width; ++x) EXPECT_EQ(screen.pixels[x], 0u);  // black at first
-    screen.pixels[0] = 0x00FF8040;                                           // top left
+    Canvas& screen = display->Screen();
+    for (int x = 0; x < screen.Width(); ++x) EXPECT_EQ(screen.Pixel(x, 0), 0u);  // black at first
+    Poke(screen, 0, 0, 0x00FF8040);                                               // top left
     testing::RunToQuit(*display);
     const std::vector<uint8_t> file = ReadFile(path);
     EXPECT_EQ(file, EncodeBmp(screen));
@@ -139,20 +144,21 @@ ProgramRun RunProgram(const std::string& path) {
         "move 3 4\nwait 40\nclick right 10 2\ntype a\xE3\x82\xBD\nkey shift+F2\nwait 25\ndeactivate\n"
         "capture " + path + "\nquit\n";
     auto display = OpenScript(script, 16, 8);
-    Surface& screen = display->Screen();
+    Canvas& screen = display->Screen();
     ProgramRun run;
     uint32_t deadline = 10;
     for (bool done = false; !done;) {
         if (!display->Wait(deadline)) {
-            screen.pixels[(display->Now() / 10) % 16] ^= 0x00FFFFFF;  // a timer every 10 ms
+            const int x = static_cast<int>(display->Now() / 10) % 16;  // a timer every 10 ms
+            Poke(screen, x, 0, screen.Pixel(x, 0) ^ 0x00FFFFFF);
             deadline += 10;
             continue;
         }
         InputEvent e;
         while (display->PollEvent(e)) {
             run.events.push_back(e);
-            if (e.kind == InputEvent::Kind::MouseMove) screen.pixels[e.y * screen.pitch + e.x] = 0x0000FF00;
-            if (e.kind == InputEvent::Kind::Char) screen.pixels[7 * screen.pitch + e.ch % 16] += e.ch;
+            if (e.kind == InputEvent::Kind::MouseMove) Poke(screen, e.x, e.y, 0x0000FF00);
+            if (e.kind == InputEvent::Kind::Char) Poke(screen, e.ch % 16, 7, screen.Pixel(e.ch % 16, 7) + e.ch);
             done = e.kind == InputEvent::Kind::Quit;
         }
     }

@@ -99,10 +99,10 @@ TEST_F(HeadlessEnvironment, ChosenByNameOpensTheScreenOfTheSetSize) {
     ASSERT_TRUE(display);
     EXPECT_STREQ(display->Name(), "headless");
     ASSERT_TRUE(display->Open(Mode::Configure));
-    const Surface& screen = display->Screen();
-    ASSERT_EQ(screen.width, 100);
-    ASSERT_EQ(screen.height, 50);
-    for (int i = 0; i < 100 * 50; ++i) ASSERT_EQ(screen.pixels[i], 0u) << i;
+    const Canvas& screen = display->Screen();
+    ASSERT_EQ(screen.Width(), 100);
+    ASSERT_EQ(screen.Height(), 50);
+    for (int i = 0; i < 100 * 50; ++i) ASSERT_EQ(screen.Pixel(i % 100, i / 100), 0u) << i;
     int x = 0, y = 0;
     display->CursorPos(x, y);
     EXPECT_EQ(x, 50);

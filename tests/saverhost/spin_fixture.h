@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host.h"
+#include "w16/display/canvas.h"
 #include "w16/display/headless/headless.h"
 #include "w16/kernel/faults.h"
 #include "w16/kernel/handle_ranges.h"
@@ -173,7 +174,7 @@ protected:
         EXPECT_EQ(strayTimers, 0);
     }
 
-    const w16::display::Surface& Screen() { return display->Screen(); }
+    const w16::display::Canvas& Screen() { return display->Screen(); }
 
     // The control's pixels, row by row: '#' arrow colour, '.' face colour, 'o' and '+' the two inverted, '?'
     // anything else.
@@ -186,7 +187,7 @@ protected:
         std::string picture;
         for (int y = r.top; y < r.bottom; y++) {
             for (int x = r.left; x < r.right; x++) {
-                const uint32_t pixel = Screen().pixels[y * Screen().pitch + x];
+                const uint32_t pixel = Screen().Pixel(x, y);
                 const COLORREF c = RGB(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF);
                 char ch = '?';
                 if (c == text)

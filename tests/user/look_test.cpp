@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "w16/display/canvas.h"
 #include "w16/gdi/dc.h"
 #include "w16/user/look.h"
 #include "w16/user/metrics.h"
@@ -21,20 +22,16 @@ class Look : public UserTest {
 protected:
     void SetUp() override {
         Start("");
-        const w16::display::Surface& s = Display().Screen();
-        for (int y = 0; y < s.height; ++y)
-            for (int x = 0; x < s.width; ++x) s.pixels[y * s.pitch + x] = kPlain;
-        dc_ = w16::gdi::GetScreenDC(0, 0, {{0, 0, s.width, s.height}});
+        w16::display::Canvas& s = Display().Screen();
+        s.Fill(s.Bounds(), kPlain);
+        dc_ = w16::gdi::GetScreenDC(0, 0, {s.Bounds()});
         ASSERT_NE(dc_, 0);
     }
     void TearDown() override {
         ReleaseDC(0, dc_);
         UserTest::TearDown();
     }
-    uint32_t At(int x, int y) {
-        const w16::display::Surface& s = Display().Screen();
-        return s.pixels[y * s.pitch + x];
-    }
+    uint32_t At(int x, int y) { return Display().Screen().Pixel(x, y); }
 
     HDC dc_ = 0;
 };

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "probe_colours.h"
+#include "w16/display/canvas.h"
 #include "w16/display/display.h"
 
 using namespace w16::display;
@@ -22,25 +23,18 @@ constexpr uint32_t kGreen = 0x00FF00;
 constexpr uint32_t kTick = 100;
 constexpr int kSquare = 40;
 
-void Fill(Display& display, Rect r, uint32_t colour) {
-    Surface& s = display.Screen();
-    r.left = std::max(r.left, 0);
-    r.top = std::max(r.top, 0);
-    r.right = std::min(r.right, s.width);
-    r.bottom = std::min(r.bottom, s.height);
-    for (int y = r.top; y < r.bottom; ++y) {
-        for (int x = r.left; x < r.right; ++x) s.pixels[y * s.pitch + x] = colour;
-    }
+void Fill(Display& display, const Rect& r, uint32_t colour) {
+    display.Screen().Fill(r, colour);
     display.Damage(r);
 }
 
 // The pattern: the background, a red bar at (10, 10)-(110, 60) and a green square in the middle row that
 // moves kSquare / 4 pixels to the right every tick.
 void Step(Display& display, int& squareX) {
-    const Surface& s = display.Screen();
-    const int y = s.height / 2 - kSquare / 2;
+    const Canvas& s = display.Screen();
+    const int y = s.Height() / 2 - kSquare / 2;
     Fill(display, Rect{squareX, y, squareX + kSquare, y + kSquare}, kBackground);
-    squareX = (squareX + kSquare / 4) % std::max(1, s.width - kSquare);
+    squareX = (squareX + kSquare / 4) % std::max(1, s.Width() - kSquare);
     Fill(display, Rect{squareX, y, squareX + kSquare, y + kSquare}, kGreen);
 }
 
@@ -90,9 +84,9 @@ int main(int argc, char** argv) {
     std::printf("display %s\n", display->Name());
     if (nameOnly) return 0;
     if (!display->Open(std::strcmp(argv[1], "saver") == 0 ? Mode::Saver : Mode::Configure)) return 1;
-    const Surface& s = display->Screen();
-    std::printf("open %d %d\n", s.width, s.height);
-    Fill(*display, Rect{0, 0, s.width, s.height}, kBackground);
+    const Canvas& s = display->Screen();
+    std::printf("open %d %d\n", s.Width(), s.Height());
+    Fill(*display, s.Bounds(), kBackground);
     Fill(*display, Rect{10, 10, 110, 60}, kRed);
     int squareX = 0;
     Step(*display, squareX);

@@ -7,23 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "w16/display/canvas.h"
+
 namespace w16::display {
-
-// The screen's pixels: 32 bits each, 0x00RRGGBB, rows top-down, `pitch` pixels from one row to the next.
-struct Surface {
-    uint32_t* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    int pitch = 0;
-};
-
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    bool Empty() const { return left >= right || top >= bottom; }
-};
 
 enum class Mode {
     Saver,      // the whole screen (or the window that a host screen saver hands over)
@@ -83,7 +69,7 @@ public:
     virtual bool Open(Mode mode) = 0;
 
     // The screen's pixels. Valid from a successful Open until the display is destroyed.
-    virtual Surface& Screen() = 0;
+    virtual Canvas& Screen() = 0;
 
     // Records that the pixels inside `rect` changed; the backend shows them before it next waits.
     virtual void Damage(const Rect& rect) = 0;

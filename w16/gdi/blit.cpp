@@ -1,6 +1,8 @@
 // BitBlt: block transfers between memory and window device contexts, in any direction.
 #include <w16/w16.h>
 
+#include <vector>
+
 #include "w16/gdi/context.h"
 
 using namespace w16::gdi;
@@ -21,6 +23,17 @@ bool ToRop(DWORD code, raster::Rop& rop) {
     }
 }
 
+// The block of the screen that a blit reads, copied out first: the screen's tiles are not one surface, and
+// the blit may write into the very tiles it reads. Its pixels keep their screen coordinates.
+Surface CopyOfScreen(const w16::display::Canvas& screen, const Rect& block, std::vector<uint32_t>& pixels) {
+    const Rect inside = raster::Intersect(block, screen.Bounds());
+    if (inside.Empty()) return {};
+    const int w = inside.right - inside.left;
+    pixels.resize(static_cast<size_t>(w) * (inside.bottom - inside.top));
+    screen.Read(inside, pixels.data(), w);
+    return Surface{pixels.data(), w, inside.bottom - inside.top, w, inside.left, inside.top};
+}
+
 }  // namespace
 
 // The block keeps its device size: the destination's mapping gives the place and the size, the source's
@@ -37,12 +50,17 @@ BOOL BitBlt(HDC destination, int16_t x, int16_t y, int16_t width, int16_t height
     const int h = area.bottom - area.top;
 
     if (!raster::NeedsSource(rop)) {
-        uint32_t pattern = 0;
-        if (rop == raster::Rop::PatCopy) {
-            if (dst->brush->hollow) return TRUE;
-            pattern = dst->brush->colour;
+        if (rop == raster::Rop::PatCopy && dst->brush->hollow) return TRUE;
+        if (rop != raster::Rop::DstInvert) {
+            const uint32_t colour = rop == raster::Rop::PatCopy ? dst->brush->colour
+                                    : rop == raster::Rop::Whiteness ? raster::kWhite
+                                                                    : 0u;
+            Report(to, FillArea(to, area, colour));
+            return TRUE;
         }
-        Report(to, raster::Blit(to.surface, to.clip, area.left, area.top, w, h, nullptr, 0, 0, rop, pattern));
+        Report(to, Draw(to, area, [&](const Surface& s) {
+                   return raster::Blit(s, to.clip, area.left, area.top, w, h, nullptr, 0, 0, rop, 0);
+               }));
         return TRUE;
     }
 
@@ -50,6 +68,11 @@ BOOL BitBlt(HDC destination, int16_t x, int16_t y, int16_t width, int16_t height
     Target from;
     if (!src || !Resolve(*src, from)) return FALSE;
     const raster::Point at = ToSurface(*src, from, sourceX, sourceY);
-    Report(to, raster::Blit(to.surface, to.clip, area.left, area.top, w, h, &from.surface, at.x, at.y, rop, 0));
+    std::vector<uint32_t> copied;
+    const Surface pixels = from.screen ? CopyOfScreen(*from.screen, {at.x, at.y, at.x + w, at.y + h}, copied)
+                                       : from.surface;
+    Report(to, Draw(to, area, [&](const Surface& s) {
+               return raster::Blit(s, to.clip, area.left, area.top, w, h, &pixels, at.x, at.y, rop, 0);
+           }));
     return TRUE;
 }

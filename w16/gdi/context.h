@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "w16/display/canvas.h"
 #include "w16/display/display.h"
 #include "w16/gdi/objects.h"
 #include "w16/gdi/raster.h"
@@ -53,13 +54,14 @@ struct Dc {
     int16_t positionX = 0, positionY = 0;  // the current position, logical
 };
 
-// Where a drawing call draws: surface coordinates = device coordinates + origin.
+// Where a drawing call draws: a memory context's bitmap, or the screen. Surface coordinates = device
+// coordinates + origin.
 struct Target {
-    display::Surface surface;
+    display::Surface surface;           // the bitmap
+    display::Canvas* screen = nullptr;  // the screen, in place of a bitmap
     raster::Clip clip;
     int originX = 0;
     int originY = 0;
-    bool screen = false;
 };
 
 // The device context of a live handle, or null.
@@ -70,6 +72,24 @@ bool Resolve(Dc& dc, Target& target);
 
 // Tells the display which rectangle a drawing call changed, when it drew onto the screen.
 void Report(const Target& target, const display::Rect& touched);
+
+// Has `draw(const Surface&)`, a raster call with the target's clip, draw on the target: on a bitmap once, on
+// the screen once for each of its tiles that `reach` (surface coordinates, holding every pixel the call may
+// change) and the clip share. Answers the bounding box of what it changed.
+template <typename Fn>
+display::Rect Draw(const Target& target, const display::Rect& reach, Fn&& draw) {
+    if (!target.screen) return draw(target.surface);
+    display::Rect clipped;
+    for (const display::Rect& c : target.clip) clipped = raster::Union(clipped, raster::Intersect(c, reach));
+    return target.screen->Change(clipped, draw);
+}
+
+// Paints `area` (surface coordinates) within the clip one colour, as raster::Fill does; on the screen as
+// fills of its tiles.
+display::Rect FillArea(const Target& target, const display::Rect& area, uint32_t colour);
+
+// The pixel at (x, y) of the target, when it lies inside the clip.
+bool ReadPixel(const Target& target, int x, int y, uint32_t& value);
 
 // Logical to surface coordinates, and lengths from logical to device units.
 raster::Point ToSurface(const Dc& dc, const Target& target, int x, int y);

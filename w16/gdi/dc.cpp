@@ -165,8 +165,7 @@ void TakeView(Dc& dc, uint32_t generation) {
 HDC OpenWindowDc(HWND window, const std::vector<display::Rect>* clip) {
     if (!screen) return 0;
     if (window == 0) {
-        const display::Surface& pixels = screen->Screen();
-        return GetScreenDC(0, 0, {{0, 0, pixels.width, pixels.height}});
+        return GetScreenDC(0, 0, {screen->Screen().Bounds()});
     }
     if (!windows) return 0;
     Dc* dc = nullptr;
@@ -195,24 +194,23 @@ bool Resolve(Dc& dc, Target& target) {
     switch (dc.kind) {
         case Dc::Kind::Memory:
             target.surface = dc.bitmap->Pixels();
+            target.screen = nullptr;
             target.clip = raster::Clip(&dc.bounds, 1);
             target.originX = target.originY = 0;
-            target.screen = false;
             return true;
         case Dc::Kind::Screen:
             if (!screen) return false;
-            target.surface = screen->Screen();
+            target.screen = &screen->Screen();
             target.clip = dc.clip;
             target.originX = dc.originX;
             target.originY = dc.originY;
-            target.screen = true;
             return true;
         case Dc::Kind::Window: {
             if (!screen || !windows) return false;
             const uint32_t generation = windows->Generation();
             if (generation != dc.generation) TakeView(dc, generation);
             if (!dc.viewValid) return false;
-            target.surface = screen->Screen();
+            target.screen = &screen->Screen();
             if (dc.narrowed)
                 target.clip = dc.clip;
             else if (dc.visible)
@@ -221,7 +219,6 @@ bool Resolve(Dc& dc, Target& target) {
                 target.clip = {};
             target.originX = dc.originX;
             target.originY = dc.originY;
-            target.screen = true;
             return true;
         }
     }
@@ -230,6 +227,31 @@ bool Resolve(Dc& dc, Target& target) {
 
 void Report(const Target& target, const display::Rect& touched) {
     if (target.screen && !touched.Empty() && screen) screen->Damage(touched);
+}
+
+display::Rect FillArea(const Target& target, const display::Rect& area, uint32_t colour) {
+    if (!target.screen) return raster::Fill(target.surface, target.clip, area, colour);
+    const display::Rect inside = raster::Intersect(area, target.screen->Bounds());
+    display::Rect touched;
+    for (const display::Rect& c : target.clip) {
+        const display::Rect part = raster::Intersect(inside, c);
+        if (part.Empty()) continue;
+        target.screen->Fill(part, colour);
+        touched = raster::Union(touched, part);
+    }
+    return touched;
+}
+
+bool ReadPixel(const Target& target, int x, int y, uint32_t& value) {
+    if (!target.screen) return raster::Pixel(target.surface, target.clip, x, y, value);
+    if (x < 0 || y < 0 || x >= target.screen->Width() || y >= target.screen->Height()) return false;
+    for (const display::Rect& c : target.clip) {
+        if (x >= c.left && x < c.right && y >= c.top && y < c.bottom) {
+            value = target.screen->Pixel(x, y);
+            return true;
+        }
+    }
+    return false;
 }
 
 HDC GetDCEx(HWND window, const std::vector<display::Rect>* clip) {

@@ -32,7 +32,7 @@ int16_t FillRect(HDC handle, const RECT* rect, HBRUSH brush) {
     if (!dc || !rect || !BrushColour(brush, draws, pixel) || !Resolve(*dc, target)) return 0;
     if (!draws) return 1;
     const Rect area = ToSurface(*dc, target, rect->left, rect->top, rect->right, rect->bottom);
-    Report(target, raster::Fill(target.surface, target.clip, area, pixel));
+    Report(target, FillArea(target, area, pixel));
     return 1;
 }
 
@@ -41,7 +41,7 @@ void InvertRect(HDC handle, const RECT* rect) {
     Target target;
     if (!dc || !rect || !Resolve(*dc, target)) return;
     const Rect area = ToSurface(*dc, target, rect->left, rect->top, rect->right, rect->bottom);
-    Report(target, raster::Invert(target.surface, target.clip, area));
+    Report(target, Draw(target, area, [&](const Surface& s) { return raster::Invert(s, target.clip, area); }));
 }
 
 COLORREF GetPixel(HDC handle, int16_t x, int16_t y) {
@@ -51,6 +51,6 @@ COLORREF GetPixel(HDC handle, int16_t x, int16_t y) {
     if (!dc || !Resolve(*dc, target)) return kInvalid;
     const raster::Point p = ToSurface(*dc, target, x, y);
     uint32_t pixel = 0;
-    if (!raster::Pixel(target.surface, target.clip, p.x, p.y, pixel)) return kInvalid;
+    if (!ReadPixel(target, p.x, p.y, pixel)) return kInvalid;
     return ToColorRef(pixel);
 }

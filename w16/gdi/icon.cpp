@@ -116,6 +116,9 @@ BOOL DrawIcon(HDC handle, int16_t x, int16_t y, HICON iconHandle) {
                                 icon->mask.height, icon->mask.width};
     const Surface image{const_cast<uint32_t*>(icon->image.pixels.data()), icon->image.width,
                                  icon->image.height, icon->image.width};
-    Report(target, raster::MaskedCopy(target.surface, target.clip, at.x, at.y, mask, image));
+    const Rect box{at.x, at.y, at.x + image.width, at.y + image.height};
+    Report(target, Draw(target, box, [&](const Surface& s) {
+               return raster::MaskedCopy(s, target.clip, at.x, at.y, mask, image);
+           }));
     return TRUE;
 }

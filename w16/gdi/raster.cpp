@@ -10,9 +10,9 @@ namespace w16::gdi::raster {
 
 namespace {
 
-constexpr uint32_t kWhite = 0x00FFFFFF;
-
-uint32_t* Row(const Surface& s, int x, int y) { return s.pixels + static_cast<ptrdiff_t>(y) * s.pitch + x; }
+uint32_t* Row(const Surface& s, int x, int y) {
+    return s.pixels + static_cast<ptrdiff_t>(y - s.top) * s.pitch + (x - s.left);
+}
 
 // Calls fn(part) for each clip rectangle's share of `area`, kept inside the surface, and answers the union of
 // the parts.
@@ -91,18 +91,6 @@ void CombineBlock(const Surface& dst, const Rect& part, const Surface* src, int 
 
 }  // namespace
 
-Rect Intersect(const Rect& a, const Rect& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
-}
-
-Rect Union(const Rect& a, const Rect& b) {
-    if (a.Empty()) return b.Empty() ? Rect{} : b;
-    if (b.Empty()) return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
 bool NeedsSource(Rop rop) {
     return rop == Rop::SrcCopy || rop == Rop::SrcInvert || rop == Rop::SrcAnd || rop == Rop::SrcPaint;
 }
@@ -172,13 +160,16 @@ Rect Text(const Surface& dst, Clip clip, int x, int y, const uint8_t* text, int 
     if (count <= 0) return {};
     const Rect box{x, y, x + font::TextWidth(text, count), y + font::kCellHeight};
     return ForEachPart(dst, clip, box, [&](const Rect& part) {
-        font::Draw(dst.pixels, dst.pitch, x, y, text, count, fg, bg, opaque, part.left, part.top, part.right,
-                   part.bottom);
+        // The font draws in the surface's own coordinates.
+        const int dx = dst.left, dy = dst.top;
+        font::Draw(dst.pixels, dst.pitch, x - dx, y - dy, text, count, fg, bg, opaque, part.left - dx, part.top - dy,
+                   part.right - dx, part.bottom - dy);
     });
 }
 
 bool Pixel(const Surface& surface, Clip clip, int x, int y, uint32_t& value) {
-    if (x < 0 || y < 0 || x >= surface.width || y >= surface.height) return false;
+    const Rect bounds = Bounds(surface);
+    if (x < bounds.left || y < bounds.top || x >= bounds.right || y >= bounds.bottom) return false;
     for (const Rect& c : clip) {
         if (x >= c.left && x < c.right && y >= c.top && y < c.bottom) {
             value = *Row(surface, x, y);

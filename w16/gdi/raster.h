@@ -28,10 +28,13 @@ struct PointF {
     double y = 0;
 };
 
-Rect Intersect(const Rect& a, const Rect& b);
-// The smallest rectangle holding both; an empty rectangle adds nothing.
-Rect Union(const Rect& a, const Rect& b);
-inline Rect Bounds(const Surface& surface) { return {0, 0, surface.width, surface.height}; }
+using display::Intersect;
+using display::Union;
+inline Rect Bounds(const Surface& surface) {
+    return {surface.left, surface.top, surface.left + surface.width, surface.top + surface.height};
+}
+
+inline constexpr uint32_t kWhite = 0x00FFFFFF;
 
 // The raster operations of the blit. The pattern operations use a solid colour; the destination-only ones
 // need no source.

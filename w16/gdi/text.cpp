@@ -43,9 +43,13 @@ BOOL TextOut(HDC handle, int16_t x, int16_t y, LPCSTR text, int16_t count) {
     Target target;
     if (!dc || (!text && count != 0) || count < 0 || !Resolve(*dc, target)) return FALSE;
     const raster::Point at = ToSurface(*dc, target, x, y);
-    Report(target, raster::Text(target.surface, target.clip, at.x, at.y, reinterpret_cast<const uint8_t*>(text),
-                                count, ToPixel(dc->textColour & 0xFFFFFF), ToPixel(dc->backgroundColour & 0xFFFFFF),
-                                dc->backgroundMode == OPAQUE));
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text);
+    const Rect box{at.x, at.y, at.x + w16::font::TextWidth(bytes, count), at.y + w16::font::kCellHeight};
+    const uint32_t fg = ToPixel(dc->textColour & 0xFFFFFF), bg = ToPixel(dc->backgroundColour & 0xFFFFFF);
+    const bool opaque = dc->backgroundMode == OPAQUE;
+    Report(target, Draw(target, box, [&](const Surface& s) {
+               return raster::Text(s, target.clip, at.x, at.y, bytes, count, fg, bg, opaque);
+           }));
     return TRUE;
 }
 

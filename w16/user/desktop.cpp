@@ -1,5 +1,6 @@
 #include "w16/user/desktop.h"
 
+#include "w16/display/canvas.h"
 #include "w16/gdi/screen.h"
 #include "w16/kernel/handle_ranges.h"
 #include "w16/kernel/modules.h"
@@ -55,8 +56,7 @@ display::Display& TheDisplay() { return *attached; }
 
 Rect ScreenBounds() {
     if (!attached) return Rect{};
-    const display::Surface& s = attached->Screen();
-    return Rect{0, 0, s.width, s.height};
+    return attached->Screen().Bounds();
 }
 
 }  // namespace w16::user

@@ -2,6 +2,7 @@
 // a window leaves: the windows beneath it paint it again, and where no window lies the desktop shows.
 #include <algorithm>
 
+#include "w16/display/canvas.h"
 #include "w16/gdi/dc.h"
 #include "w16/gdi/objects.h"
 #include "w16/gdi/raster.h"
@@ -45,10 +46,10 @@ void ExposeWindow(Window& w, const Rect& area) {
 }
 
 void FillDesktop(const Rect& area) {
-    const Rect screen = ScreenBounds();
-    const Rect changed = gdi::raster::Fill(TheDisplay().Screen(), {&screen, 1}, area,
-                                                 gdi::ToPixel(GetSysColor(COLOR_BACKGROUND)));
-    if (!changed.Empty()) TheDisplay().Damage(changed);
+    const Rect changed = Intersect(area, ScreenBounds());
+    if (changed.Empty()) return;
+    TheDisplay().Screen().Fill(changed, gdi::ToPixel(GetSysColor(COLOR_BACKGROUND)));
+    TheDisplay().Damage(changed);
 }
 
 HWND FirstToPaint(HWND handle, HWND filter) {

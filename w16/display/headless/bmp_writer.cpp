@@ -10,9 +10,9 @@ constexpr int kBitsPerPixel = 24;
 
 }  // namespace
 
-std::vector<uint8_t> EncodeBmp(const Surface& surface) {
-    const int width = surface.width > 0 ? surface.width : 0;
-    const int height = surface.height > 0 ? surface.height : 0;
+std::vector<uint8_t> EncodeBmp(const Canvas& screen) {
+    const int width = screen.Width();
+    const int height = screen.Height();
     const size_t rowBytes = dib::Stride(width, kBitsPerPixel);
     const size_t imageBytes = rowBytes * static_cast<size_t>(height);
     const size_t offset = sizeof(dib::FileHeader) + sizeof(dib::InfoHeader);
@@ -36,8 +36,9 @@ std::vector<uint8_t> EncodeBmp(const Surface& surface) {
     dib::Append(out, file);
     dib::Append(out, info);
     out.resize(offset + imageBytes, 0);
+    std::vector<uint32_t> row(static_cast<size_t>(width));
     for (int y = 0; y < height; ++y) {
-        const uint32_t* row = surface.pixels + static_cast<size_t>(surface.height - 1 - y) * surface.pitch;
+        screen.Read(Rect{0, height - 1 - y, width, height - y}, row.data(), width);
         uint8_t* dst = out.data() + offset + static_cast<size_t>(y) * rowBytes;
         for (int x = 0; x < width; ++x) {
             const uint32_t rgb = row[x];

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "w16/display/display.h"
+#include "w16/display/canvas.h"
 
 namespace w16::display {
 
-std::vector<uint8_t> EncodeBmp(const Surface& surface);
+std::vector<uint8_t> EncodeBmp(const Canvas& screen);
 
 }  // namespace w16::display

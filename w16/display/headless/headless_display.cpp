@@ -74,8 +74,7 @@ bool HeadlessDisplay::Open(Mode) {
     if (!LoadScript()) return false;
 
     // Both modes show the same screen: in configure mode it is the virtual desktop.
-    pixels_.assign(static_cast<size_t>(settings_.width) * settings_.height, 0);
-    screen_ = {pixels_.data(), settings_.width, settings_.height, settings_.width};
+    screen_.Reset(settings_.width, settings_.height);
     damage_.clear();
     presentedRects_ = 0;
     now_ = 0;
@@ -121,8 +120,7 @@ bool HeadlessDisplay::LoadScript() {
 }
 
 void HeadlessDisplay::Damage(const Rect& rect) {
-    const Rect clipped{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, screen_.width),
-                       std::min(rect.bottom, screen_.height)};
+    const Rect clipped = Intersect(rect, screen_.Bounds());
     if (!clipped.Empty()) damage_.push_back(clipped);
 }
 
@@ -163,7 +161,7 @@ void HeadlessDisplay::CursorPos(int& x, int& y) const {
 }
 
 void HeadlessDisplay::WarpCursor(int x, int y) {
-    MoveTo(std::max(0, std::min(x, screen_.width - 1)), std::max(0, std::min(y, screen_.height - 1)));
+    MoveTo(std::max(0, std::min(x, screen_.Width() - 1)), std::max(0, std::min(y, screen_.Height() - 1)));
 }
 
 void HeadlessDisplay::RecordPenCall(uint16_t flags, bool registering) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "w16/display/canvas.h"
 #include "w16/display/headless/headless.h"
 #include "w16/display/headless/script_parser.h"
 #include "w16/display/quit_signals.h"
@@ -22,7 +23,7 @@ public:
 
     const char* Name() const override { return "headless"; }
     bool Open(Mode mode) override;
-    Surface& Screen() override { return screen_; }
+    Canvas& Screen() override { return screen_; }
     void Damage(const Rect& rect) override;
     uint32_t Now() const override { return now_; }
     bool PollEvent(InputEvent& event) override;
@@ -61,8 +62,7 @@ private:
     bool fromEnvironment_;
     Settings settings_;
 
-    std::vector<uint32_t> pixels_;
-    Surface screen_;
+    Canvas screen_;
     std::vector<Rect> damage_;
     uint64_t presentedRects_ = 0;
 

@@ -37,8 +37,8 @@ const char* Shown(const char* name) {
 }
 
 void SetHints(Mode mode) {
-    // The native window surface: SDL's default puts a window surface on an OpenGL texture, in software
-    // here, at about a hundred times the cost of a present. (Wayland has no native one: see shm_buffers.h.)
+    // Where the screen goes through SDL's window surface (window_screen.h), the native one: SDL's default
+    // puts it on an OpenGL texture, in software here, at about a hundred times the cost of a present.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The end signals are ours (see quit_signals.cpp).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -264,7 +264,7 @@ uint32_t SdlDisplay::Now() const { return SDL_GetTicks() - startTicks_; }
 
 void SdlDisplay::Handle(const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT && SDL_GetWindowFromID(event.window.windowID) == window_) {
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) screen_.DamageAll();
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) screen_.Exposed();
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) screen_.WindowResized();
     }
     if (hold_.Active()) HandleSaverWindow(event);
@@ -359,8 +359,8 @@ void SdlDisplay::WarpCursor(int x, int y) {
     // xscreensaver's pointer is its own: a saver drawn in its window moves it only in its own reckoning. A
     // Wayland compositor lets no program move the pointer: there too the move is the display's reckoning.
     if (!hosted_ && !wayland_) {
-        const int clampedX = std::clamp(x, 0, screen_.Screen().width - 1);
-        const int clampedY = std::clamp(y, 0, screen_.Screen().height - 1);
+        const int clampedX = std::clamp(x, 0, screen_.Screen().Width() - 1);
+        const int clampedY = std::clamp(y, 0, screen_.Screen().Height() - 1);
         // SDL waits for the X server to carry out the warp, so by now the events from before it, which
         // still say where the pointer was, and the server's report of the warp itself have all come in.
         SDL_WarpMouseInWindow(window_, translator_.WindowX(clampedX), translator_.WindowY(clampedY));

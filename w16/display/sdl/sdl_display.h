@@ -23,7 +23,7 @@ public:
 
     const char* Name() const override { return "sdl"; }
     bool Open(Mode mode) override;
-    Surface& Screen() override { return screen_.Screen(); }
+    Canvas& Screen() override { return screen_.Screen(); }
     void Damage(const Rect& rect) override { screen_.Damage(rect); }
     uint32_t Now() const override;
     bool PollEvent(InputEvent& event) override;

@@ -41,59 +41,51 @@ bool WindowScreen::FetchSurface() {
 bool WindowScreen::Attach(SDL_Window* window, int width, int height, int scale) {
     window_ = window;
     scale_ = scale;
+    screen_.Reset(width, height);
+    damage_.Clear();
     wl_display* display;
     wl_surface* surface;
     if (wayland::WindowSurface(window, display, surface)) {
-        // The compositor may still read a buffer it was given while the next frame is drawn, so the screen
-        // is never one of them.
+        // The compositor may still read a buffer it was given while the next frame is drawn, so there are two.
         shared_ = std::make_unique<ShmBuffers>();
         if (!shared_->Open(window)) return false;
-        direct_ = false;
+        for (bool& blank : blank_) blank = true;
     } else {
-        if (!FetchSurface()) return false;
-        direct_ = scale == 1 && target_->format->format == kScreenFormat && target_->w >= width &&
-                  target_->h >= height && target_->pitch % 4 == 0 && !SDL_MUSTLOCK(target_);
+        frames_ = std::make_unique<X11Frames>();
+        if (!frames_->Open(window, scale)) {
+            frames_.reset();
+            if (!FetchSurface()) return false;
+        }
     }
-    screen_.width = width;
-    screen_.height = height;
-    if (direct_) {
-        screen_.pixels = static_cast<uint32_t*>(target_->pixels);
-        screen_.pitch = target_->pitch / 4;
-    } else {
-        buffer_.assign(static_cast<size_t>(width) * height, 0);
-        screen_.pixels = buffer_.data();
-        screen_.pitch = width;
-    }
-    DamageAll();
+    Exposed();
     return true;
 }
 
+void WindowScreen::Exposed() {
+    damage_.AddAll(screen_.Width(), screen_.Height());
+    beyond_ = true;
+}
+
 void WindowScreen::Detach() {
+    frames_.reset();
     shared_.reset();
     target_ = nullptr;
 }
 
 void WindowScreen::WindowResized() {
-    if (shared_) {
-        // The buffers follow the window's size when the next one is wanted.
-        DamageAll();
-        return;
-    }
-    if (direct_) {
-        // Keep the pixels before SDL frees the surface that holds them.
-        buffer_.resize(static_cast<size_t>(screen_.width) * screen_.height);
-        for (int y = 0; y < screen_.height; ++y) {
-            std::memcpy(buffer_.data() + static_cast<size_t>(y) * screen_.width,
-                        screen_.pixels + static_cast<size_t>(y) * screen_.pitch, screen_.width * sizeof(uint32_t));
-        }
-        screen_.pixels = buffer_.data();
-        screen_.pitch = screen_.width;
-        direct_ = false;
-    }
-    if (FetchSurface()) DamageAll();
+    // The buffers follow the window's size when the next one is wanted; the X server has the window's
+    // pixels already. SDL's window surface for the old size is gone.
+    if (!shared_ && !frames_ && !FetchSurface()) return;
+    Exposed();
 }
 
-void WindowScreen::CopyOut(const Rect& rect) {
+void WindowScreen::CopyOut(const Rect& rect, bool blank) {
+    if (blank) {
+        screen_.ForEachPiece(rect, [&](const Rect& piece, const Surface* pixels, uint32_t colour) {
+            if (pixels || colour != 0) CopyOut(piece, false);
+        });
+        return;
+    }
     // The part of the zoomed rectangle that lies on the surface.
     Rect r = rect;
     r.right = std::min(r.right, target_->w / scale_);
@@ -107,15 +99,9 @@ void WindowScreen::CopyOut(const Rect& rect) {
     if (target_->format->format == kScreenFormat) {
         ZoomRect(screen_, r, scale_, reinterpret_cast<uint32_t*>(out), target_->pitch / 4);
     } else {
-        const uint32_t* in = screen_.pixels + static_cast<ptrdiff_t>(r.top) * screen_.pitch + r.left;
-        int inPitch = screen_.pitch * 4;
-        if (scale_ > 1) {
-            scratch_.resize(static_cast<size_t>(w) * h);
-            ZoomRect(screen_, r, scale_, scratch_.data(), w);
-            in = scratch_.data();
-            inPitch = w * 4;
-        }
-        SDL_ConvertPixels(w, h, kScreenFormat, in, inPitch, target_->format->format, out, target_->pitch);
+        scratch_.resize(static_cast<size_t>(w) * h);
+        ZoomRect(screen_, r, scale_, scratch_.data(), w);
+        SDL_ConvertPixels(w, h, kScreenFormat, scratch_.data(), w * 4, target_->format->format, out, target_->pitch);
     }
     if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
 }
@@ -131,7 +117,12 @@ void WindowScreen::WindowRects(const std::vector<Rect>& damage) {
 }
 
 void WindowScreen::Present() {
-    if (shared_) {
+    if (frames_) {
+        if (damage_.Empty() && !beyond_) return;
+        frames_->Show(screen_, damage_.Rects(), beyond_);
+        damage_.Clear();
+        beyond_ = false;
+    } else if (shared_) {
         PresentShared();
     } else {
         Present(true);
@@ -139,7 +130,7 @@ void WindowScreen::Present() {
 }
 
 void WindowScreen::PresentShared() {
-    const int w = screen_.width, h = screen_.height;
+    const int w = screen_.Width(), h = screen_.Height();
     for (const Rect& r : damage_.Rects()) {
         for (DamageList& stale : stale_) stale.Add(r, w, h);
         unshown_.Add(r, w, h);
@@ -150,13 +141,15 @@ void WindowScreen::PresentShared() {
     const int i = shared_->Free(remade);
     if (remade) {
         for (DamageList& stale : stale_) stale.AddAll(w, h);
+        for (bool& blank : blank_) blank = true;
         unshown_.AddAll(w, h);
     }
     // With both buffers held the changes wait for the next present.
     if (i < 0) return;
     target_ = shared_->Pixels(i);
-    for (const Rect& r : stale_[i].Rects()) CopyOut(r);
+    for (const Rect& r : stale_[i].Rects()) CopyOut(r, blank_[i]);
     stale_[i].Clear();
+    blank_[i] = false;
     WindowRects(unshown_.Rects());
     unshown_.Clear();
     // New buffers are new everywhere, the black beyond the screen too.
@@ -166,9 +159,7 @@ void WindowScreen::PresentShared() {
 
 void WindowScreen::Present(bool retry) {
     if (damage_.Empty() || !target_) return;
-    if (!direct_) {
-        for (const Rect& r : damage_.Rects()) CopyOut(r);
-    }
+    for (const Rect& r : damage_.Rects()) CopyOut(r, fresh_);
     WindowRects(damage_.Rects());
     damage_.Clear();
     if (fresh_) {

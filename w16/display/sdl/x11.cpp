@@ -1,66 +1,17 @@
-#include "w16/kernel/environment.h"
 #include "w16/display/sdl/x11.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xproto.h>
-#include <dlfcn.h>
 
 #include <atomic>
-#include <cstdlib>
+
+#include "w16/display/sdl/xlib.h"
+#include "w16/kernel/environment.h"
 
 namespace w16::display::sdl::x11 {
 
 namespace {
-
-struct Xlib {
-    decltype(&::XOpenDisplay) OpenDisplay = nullptr;
-    decltype(&::XCloseDisplay) CloseDisplay = nullptr;
-    decltype(&::XGetWindowAttributes) GetWindowAttributes = nullptr;
-    decltype(&::XSetErrorHandler) SetErrorHandler = nullptr;
-    decltype(&::XSync) Sync = nullptr;
-    decltype(&::XFlush) Flush = nullptr;
-    decltype(&::XGrabKeyboard) GrabKeyboard = nullptr;
-    decltype(&::XGrabPointer) GrabPointer = nullptr;
-    decltype(&::XSetInputFocus) SetInputFocus = nullptr;
-    decltype(&::XSelectInput) SelectInput = nullptr;
-    decltype(&::XInternAtom) InternAtom = nullptr;
-    decltype(&::XChangeProperty) ChangeProperty = nullptr;
-    bool loaded = false;
-};
-
-template <typename F>
-bool Find(void* library, const char* name, F& f) {
-    f = reinterpret_cast<F>(dlsym(library, name));
-    return f != nullptr;
-}
-
-const Xlib& Library() {
-    static const Xlib lib = [] {
-        Xlib x;
-        void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
-        if (!library) return x;
-        x.loaded = Find(library, "XOpenDisplay", x.OpenDisplay) && Find(library, "XCloseDisplay", x.CloseDisplay) &&
-                   Find(library, "XGetWindowAttributes", x.GetWindowAttributes) &&
-                   Find(library, "XSetErrorHandler", x.SetErrorHandler) && Find(library, "XSync", x.Sync) &&
-                   Find(library, "XFlush", x.Flush) && Find(library, "XGrabKeyboard", x.GrabKeyboard) &&
-                   Find(library, "XGrabPointer", x.GrabPointer) &&
-                   Find(library, "XSetInputFocus", x.SetInputFocus) && Find(library, "XSelectInput", x.SelectInput) &&
-                   Find(library, "XInternAtom", x.InternAtom) && Find(library, "XChangeProperty", x.ChangeProperty);
-        return x;
-    }();
-    return lib;
-}
-
-bool WindowInfo(SDL_Window* window, ::Display*& display, ::Window& xwindow) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-    if (!Library().loaded) return false;
-    display = info.info.x11.display;
-    xwindow = info.info.x11.window;
-    return true;
-}
 
 // Adds and takes away bits of the event mask that this program has on `xwindow`.
 void ChangeEventMask(::Display* display, ::Window xwindow, long add, long remove) {

@@ -1,8 +1,7 @@
 // What the SDL display does on X11 beyond SDL: grabbing the keyboard and the pointer with a status that says
 // whether the grab took, keeping SDL from letting go of them, giving the saver window the input focus,
 // following the screen's size, answering X errors, and checking and watching the window that xscreensaver
-// hands over. Xlib is loaded at run time (SDL loads it the same way), so the programs also run where there is
-// no X11 at all.
+// hands over (Xlib as xlib.h loads it).
 #pragma once
 
 #include <SDL.h>

@@ -1,0 +1,52 @@
+// Xlib and its shared-memory images (libXext), loaded at run time as SDL loads them, so that the programs also
+// run where there is no X11 at all: the calls that the display makes on X11 beyond SDL, and the X connection
+// and window behind an SDL window.
+#pragma once
+
+#include <SDL.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+
+namespace w16::display::sdl::x11 {
+
+struct Xlib {
+    decltype(&::XOpenDisplay) OpenDisplay = nullptr;
+    decltype(&::XCloseDisplay) CloseDisplay = nullptr;
+    decltype(&::XGetWindowAttributes) GetWindowAttributes = nullptr;
+    decltype(&::XSetErrorHandler) SetErrorHandler = nullptr;
+    decltype(&::XSync) Sync = nullptr;
+    decltype(&::XFlush) Flush = nullptr;
+    decltype(&::XGrabKeyboard) GrabKeyboard = nullptr;
+    decltype(&::XGrabPointer) GrabPointer = nullptr;
+    decltype(&::XSetInputFocus) SetInputFocus = nullptr;
+    decltype(&::XSelectInput) SelectInput = nullptr;
+    decltype(&::XInternAtom) InternAtom = nullptr;
+    decltype(&::XChangeProperty) ChangeProperty = nullptr;
+    decltype(&::XCreateGC) CreateGC = nullptr;
+    decltype(&::XFreeGC) FreeGC = nullptr;
+    decltype(&::XSetForeground) SetForeground = nullptr;
+    decltype(&::XFillRectangles) FillRectangles = nullptr;
+    decltype(&::XInitImage) InitImage = nullptr;
+    decltype(&::XPutImage) PutImage = nullptr;
+    decltype(&::XListPixmapFormats) ListPixmapFormats = nullptr;
+    decltype(&::XQueryExtension) QueryExtension = nullptr;
+    decltype(&::XFree) Free = nullptr;
+    bool loaded = false;  // all of the above were found
+};
+
+const Xlib& Library();
+
+struct Xext {
+    decltype(&::XShmAttach) ShmAttach = nullptr;
+    decltype(&::XShmDetach) ShmDetach = nullptr;
+    decltype(&::XShmPutImage) ShmPutImage = nullptr;
+    bool loaded = false;
+};
+
+const Xext& Extensions();
+
+// The X connection and window of `window`; false when it is not on X11 or Xlib is not there.
+bool WindowInfo(SDL_Window* window, ::Display*& display, ::Window& xwindow);
+
+}  // namespace w16::display::sdl::x11
