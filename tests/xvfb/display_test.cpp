@@ -25,9 +25,10 @@ using xvfb::kPatience;
 class SdlDisplay : public testing::Test {
 protected:
     // Each test has an X server of its own; `depth` 16 makes the window surface need conversion.
-    void Start(int width = 800, int height = 600, int depth = 24) {
+    void Start(int width = 800, int height = 600, int depth = 24, const std::vector<std::string>& options = {}) {
         if (xvfb::FindProgram("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed (apt-get install xdotool)";
-        server_ = std::make_unique<xvfb::Server>(width, height, depth);
+        server_.reset();
+        server_ = std::make_unique<xvfb::Server>(width, height, depth, options);
         if (!server_->Ok()) GTEST_SKIP() << server_->Problem();
     }
     const std::string& Display() const { return server_->Display(); }
@@ -83,31 +84,44 @@ std::string Join(const std::vector<std::string>& lines) {
     return s;
 }
 
+// Where the X server can share memory with the program the pictures go through it, else in the requests
+// themselves (a server on another machine): the screen is the same. The screen's size is no multiple of the
+// tiles that the display keeps it in.
+const std::vector<std::string> kWithoutSharedMemory = {"-extension", "MIT-SHM"};
+
 TEST_F(SdlDisplay, TheSaverCoversTheScreenAndAnimates) {
-    Start(800, 600);
-    auto probe = Probe({"saver"});
-    EXPECT_EQ(probe->Lines()[0], "display sdl") << "a display is there: the real screen is the default";
-    EXPECT_EQ(probe->Lines()[1], "open 800 600");
-    const xvfb::Picture first = xvfb::Capture(Display());
-    ASSERT_EQ(first.width, 800);
-    for (auto [x, y] : {std::pair{0, 0}, {799, 0}, {0, 599}, {799, 599}, {400, 100}}) {
-        EXPECT_EQ(first.At(x, y), kBackground) << x << "," << y;
-    }
-    EXPECT_EQ(first.At(10, 10), kRed);
-    EXPECT_EQ(first.At(109, 59), kRed);
-    EXPECT_EQ(first.At(110, 60), kBackground);
-    Shoot("saver");
-    // The green square steps 10 pixels a tick along the middle row.
-    auto squareLeft = [](const xvfb::Picture& p) {
-        for (int x = 0; x < p.width; ++x) {
-            if (p.At(x, 300) == kGreen) return x;
+    for (const std::vector<std::string>& options : {std::vector<std::string>{}, kWithoutSharedMemory}) {
+        SCOPED_TRACE(options.empty() ? "with shared memory" : "without shared memory");
+        Start(800, 600, 24, options);
+        if (HasFatalFailure() || IsSkipped()) return;
+        auto probe = Probe({"saver"});
+        EXPECT_EQ(probe->Lines()[0], "display sdl") << "a display is there: the real screen is the default";
+        EXPECT_EQ(probe->Lines()[1], "open 800 600");
+        const xvfb::Picture first = xvfb::Capture(Display());
+        ASSERT_EQ(first.width, 800);
+        for (auto [x, y] : {std::pair{0, 0}, {799, 0}, {0, 599}, {799, 599}, {400, 100}}) {
+            EXPECT_EQ(first.At(x, y), kBackground) << x << "," << y;
         }
-        return -1;
-    };
-    EXPECT_GE(squareLeft(first), 0);
-    EXPECT_TRUE(xvfb::WaitUntil([&] { return squareLeft(xvfb::Capture(Display())) > squareLeft(first) + 20; }));
-    probe->Signal(SIGTERM);
-    EXPECT_EQ(probe->WaitExit(kPatience), 0);
+        EXPECT_EQ(first.At(10, 10), kRed);
+        EXPECT_EQ(first.At(109, 59), kRed);
+        EXPECT_EQ(first.At(110, 60), kBackground);
+        if (options.empty()) Shoot("saver");
+        // The green square steps 10 pixels a tick along the middle row.
+        auto squareLeft = [](const xvfb::Picture& p) {
+            for (int x = 0; x < p.width; ++x) {
+                if (p.At(x, 300) == kGreen) return x;
+            }
+            return -1;
+        };
+        EXPECT_GE(squareLeft(first), 0);
+        EXPECT_TRUE(xvfb::WaitUntil([&] { return squareLeft(xvfb::Capture(Display())) > squareLeft(first) + 20; }));
+        // Behind it only the background: the square's old places were painted over.
+        const xvfb::Picture later = xvfb::Capture(Display());
+        const int left = squareLeft(later);
+        for (int x = 0; x < left; ++x) ASSERT_EQ(later.At(x, 300), kBackground) << x;
+        probe->Signal(SIGTERM);
+        EXPECT_EQ(probe->WaitExit(kPatience), 0);
+    }
 }
 
 TEST_F(SdlDisplay, KeysTextAndTheMouseArriveAsTheyWereGiven) {
@@ -267,30 +281,34 @@ TEST_F(SdlDisplay, AScreenOfAnotherPixelFormatIsConverted) {
 }
 
 TEST_F(SdlDisplay, WhatAnotherWindowUncoversIsShownAgain) {
-    Start();
-    auto probe = Probe({"saver", "--forever"});  // no tick: only an exposure can bring the picture back
-    ::Display* x = XOpenDisplay(Display().c_str());
-    ASSERT_NE(x, nullptr);
-    XSetWindowAttributes attributes{};
-    attributes.override_redirect = True;
-    attributes.background_pixel = 0xFFFFFF;
-    const Window cover = XCreateWindow(x, DefaultRootWindow(x), 0, 0, 300, 200, 0, CopyFromParent, InputOutput,
-                                       CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
-    XMapRaised(x, cover);
-    XSync(x, False);
-    EXPECT_TRUE(xvfb::WaitUntil([&] { return xvfb::Capture(Display()).At(150, 100) == 0xFFFFFFu; }));
-    XUnmapWindow(x, cover);
-    XSync(x, False);
-    xvfb::Picture p;
-    EXPECT_TRUE(xvfb::WaitUntil([&] {
-        p = xvfb::Capture(Display());
-        return p.At(150, 100) == kBackground;
-    })) << "the uncovered part is not shown again";
-    EXPECT_EQ(p.At(20, 20), kRed);
-    EXPECT_EQ(p.At(150, 100), kBackground);
-    XCloseDisplay(x);
-    probe->Signal(SIGTERM);
-    EXPECT_EQ(probe->WaitExit(kPatience), 0);
+    for (const std::vector<std::string>& options : {std::vector<std::string>{}, kWithoutSharedMemory}) {
+        SCOPED_TRACE(options.empty() ? "with shared memory" : "without shared memory");
+        Start(800, 600, 24, options);
+        if (HasFatalFailure() || IsSkipped()) return;
+        auto probe = Probe({"saver", "--forever"});  // no tick: only an exposure can bring the picture back
+        ::Display* x = XOpenDisplay(Display().c_str());
+        ASSERT_NE(x, nullptr);
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = True;
+        attributes.background_pixel = 0xFFFFFF;
+        const Window cover = XCreateWindow(x, DefaultRootWindow(x), 0, 0, 300, 200, 0, CopyFromParent, InputOutput,
+                                           CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+        XMapRaised(x, cover);
+        XSync(x, False);
+        EXPECT_TRUE(xvfb::WaitUntil([&] { return xvfb::Capture(Display()).At(150, 100) == 0xFFFFFFu; }));
+        XUnmapWindow(x, cover);
+        XSync(x, False);
+        xvfb::Picture p;
+        EXPECT_TRUE(xvfb::WaitUntil([&] {
+            p = xvfb::Capture(Display());
+            return p.At(150, 100) == kBackground;
+        })) << "the uncovered part is not shown again";
+        EXPECT_EQ(p.At(20, 20), kRed);
+        EXPECT_EQ(p.At(150, 100), kBackground);
+        XCloseDisplay(x);
+        probe->Signal(SIGTERM);
+        EXPECT_EQ(probe->WaitExit(kPatience), 0);
+    }
 }
 
 TEST_F(SdlDisplay, AWindowMadeSmallerKeepsShowingWhatFitsOfTheScreen) {

@@ -59,32 +59,46 @@ Picture EveryFigureInSight(const std::string& display, int x0, int y0, int w, in
 }
 
 TEST_F(Savers, TheFiguresWalkWhereTheSaversLayThemOutForTheScreen) {
-    Start(1024, 768);
-    // Quicker steps than the defaults, so that every figure is well in sight within a second.
-    WriteProfile("[ScreenSaver.Tovara]\r\nスピード=55\r\nx速度=6\r\n[ScreenSaver.Kunura]\r\nスピード=55\r\ny速度=6\r\n");
-    {
-        auto tovara = Launch(kTovara);
-        const Picture first = EveryFigureInSight(Display(), 0, 0, 1024, 768, TovaraLanes(768), true);
-        Shoot("tovara");
-        const Picture later = NextFrame(NextFrame(first));
-        ExpectLayout(first, later, 0, 0, 1024, 768, TovaraLanes(768), true, "tovara");
-        // A window manager lists the window under the program's name.
-        std::string name;
-        xvfb::Run({"xprop", "-id", std::to_string(xvfb::VisibleWindows(Display(), tovara->Pid()).at(0)), "_NET_WM_NAME",
-                   "WM_NAME"},
-                  Display(), &name);
-        EXPECT_EQ(name, "_NET_WM_NAME(UTF8_STRING) = \"tovara\"\nWM_NAME(STRING) = \"tovara\"\n");
-        tovara->Signal(SIGTERM);
-        EXPECT_EQ(tovara->WaitExit(kPatience), 0);
-    }
-    {
-        auto kunura = Launch(kKunura);
-        const Picture first = EveryFigureInSight(Display(), 0, 0, 1024, 768, KunuraColumns(1024, 15), false);
-        Shoot("kunura");
-        const Picture later = NextFrame(NextFrame(first));
-        ExpectLayout(first, later, 0, 0, 1024, 768, KunuraColumns(1024, 15), false, "kunura");
-        kunura->Signal(SIGTERM);
-        EXPECT_EQ(kunura->WaitExit(kPatience), 0);
+    // A screen of the common 4:3 kind, with the pictures going through memory shared with the server; and a
+    // wide one, whose size is no multiple of the tiles that the display keeps the screen in, with the pictures
+    // going in the requests, as to a server on another machine.
+    struct Screen {
+        int width, height;
+        std::vector<std::string> options;
+        bool shoot;  // keeps its screenshots
+    };
+    const Screen screens[] = {{1024, 768, {}, true}, {1366, 768, {"-extension", "MIT-SHM"}, false}};
+    for (const Screen& screen : screens) {
+        const int w = screen.width, h = screen.height;
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        Start(w, h, screen.options);
+        if (HasFatalFailure() || IsSkipped()) return;
+        // Quicker steps than the defaults, so that every figure is well in sight within a second.
+        WriteProfile("[ScreenSaver.Tovara]\r\nスピード=55\r\nx速度=6\r\n[ScreenSaver.Kunura]\r\nスピード=55\r\ny速度=6\r\n");
+        {
+            auto tovara = Launch(kTovara);
+            const Picture first = EveryFigureInSight(Display(), 0, 0, w, h, TovaraLanes(h), true);
+            if (screen.shoot) Shoot("tovara");
+            const Picture later = NextFrame(NextFrame(first));
+            ExpectLayout(first, later, 0, 0, w, h, TovaraLanes(h), true, "tovara");
+            // A window manager lists the window under the program's name.
+            std::string name;
+            xvfb::Run({"xprop", "-id", std::to_string(xvfb::VisibleWindows(Display(), tovara->Pid()).at(0)),
+                       "_NET_WM_NAME", "WM_NAME"},
+                      Display(), &name);
+            EXPECT_EQ(name, "_NET_WM_NAME(UTF8_STRING) = \"tovara\"\nWM_NAME(STRING) = \"tovara\"\n");
+            tovara->Signal(SIGTERM);
+            EXPECT_EQ(tovara->WaitExit(kPatience), 0);
+        }
+        {
+            auto kunura = Launch(kKunura);
+            const Picture first = EveryFigureInSight(Display(), 0, 0, w, h, KunuraColumns(w, 15), false);
+            if (screen.shoot) Shoot("kunura");
+            const Picture later = NextFrame(NextFrame(first));
+            ExpectLayout(first, later, 0, 0, w, h, KunuraColumns(w, 15), false, "kunura");
+            kunura->Signal(SIGTERM);
+            EXPECT_EQ(kunura->WaitExit(kPatience), 0);
+        }
     }
 }
 

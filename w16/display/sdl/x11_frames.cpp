@@ -72,7 +72,7 @@ XRectangle ToX(const Rect& r) {
 struct X11Frames::Shared {
     XShmSegmentInfo segment{};
     size_t used = 0;
-    ::Display* display = nullptr;
+    ::Display* display = nullptr;  // set once the server has attached the memory
 
     // Memory that the server has attached; false (and nothing kept) where it cannot. The memory is the
     // user's alone.
@@ -108,6 +108,7 @@ struct X11Frames::Shared {
     }
 
     ~Shared() {
+        if (!display) return;
         x11::Extensions().ShmDetach(display, &segment);
         x11::Library().Sync(display, False);
         shmdt(segment.shmaddr);
