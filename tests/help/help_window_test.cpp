@@ -73,8 +73,7 @@ class HelpWindow : public usertest::UserTest {
     }
 
     uint32_t At(int x, int y) {
-        const w16::display::Surface& s = Display().Screen();
-        return s.pixels[y * s.pitch + x];
+        return Display().Screen().Pixel(x, y);
     }
 
     // Screen coordinates of a point of the help window's client area.
@@ -127,7 +126,7 @@ TEST_F(HelpWindow, Topic9000OfTheBuildsFileShowsBesideTheWindowThatAsked) {
     RECT window{};
     GetWindowRect(viewer, &window);
     const auto inside = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < Display().Screen().width && y < Display().Screen().height;
+        return x >= 0 && y >= 0 && x < Display().Screen().Width() && y < Display().Screen().Height();
     };
     ASSERT_TRUE(inside(window.left, window.top) && inside(window.right - 1, window.bottom - 1));
     EXPECT_EQ(At((window.left + window.right) / 2 - 150, window.top + 5), kNavy);

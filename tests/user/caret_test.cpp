@@ -23,8 +23,7 @@ protected:
         while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) DispatchMessage(&m);
     }
     uint32_t At(int x, int y) {
-        const w16::display::Surface& s = Display().Screen();
-        return s.pixels[y * s.pitch + x];
+        return Display().Screen().Pixel(x, y);
     }
     // Whether the caret shows: its corners inverted, the pixels round it not.
     bool Shows() {

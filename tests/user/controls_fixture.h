@@ -40,8 +40,7 @@ protected:
     }
 
     uint32_t At(int x, int y) {
-        const w16::display::Surface& s = Display().Screen();
-        return s.pixels[y * s.pitch + x];
+        return Display().Screen().Pixel(x, y);
     }
     // How many pixels of the rectangle have the colour.
     int Count(const RECT& r, uint32_t colour) {

@@ -62,7 +62,7 @@ TEST_F(Focus, TheActivatedWindowComesToTheFrontAndShowsWhatWasCovered) {
     ASSERT_TRUE(RegisterClass(&wc));
     const HWND back = Popup(0, 0, 100, 100);
     const HWND front = Popup(50, 50, 100, 100, 0, "White");
-    const auto at = [this](int x, int y) { return Display().Screen().pixels[y * Display().Screen().pitch + x]; };
+    const auto at = [this](int x, int y) { return Display().Screen().Pixel(x, y); };
     const auto settle = [] {
         MSG m;
         while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) DispatchMessage(&m);

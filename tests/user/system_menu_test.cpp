@@ -71,10 +71,10 @@ TEST_F(SystemMenu, AGreyedItemShowsGreyedAndIsNeverChosen) {
         // The Close item, the second: its text in grey on the highlight, none in black.
         RECT r;
         GetWindowRect(open, &r);
-        const w16::display::Surface& screen = Display().Screen();
+        const w16::display::Canvas& screen = Display().Screen();
         for (int y = r.top + 1 + 20; y < r.top + 1 + 40; ++y)
             for (int x = r.left + 1; x < r.right - 1; ++x) {
-                const uint32_t p = screen.pixels[y * screen.pitch + x];
+                const uint32_t p = screen.Pixel(x, y);
                 greyPixels += p == 0x808080;
                 blackPixels += p == 0x000000;
             }

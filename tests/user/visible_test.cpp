@@ -50,8 +50,7 @@ TEST_F(Clipping, ABorderedChildDrawsItsBorderAgainAfterItsParentHasPainted) {
     ShowWindow(parent, SW_SHOW);
     MSG m;
     while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) DispatchMessage(&m);
-    const w16::display::Surface& s = Display().Screen();
-    const auto at = [&s](int x, int y) { return s.pixels[y * s.pitch + x]; };
+    const auto at = [this](int x, int y) { return Display().Screen().Pixel(x, y); };
     EXPECT_EQ(at(20, 20), 0x000000u);
     EXPECT_EQ(at(59, 49), 0x000000u);
     EXPECT_EQ(at(40, 20), 0x000000u);
