@@ -182,6 +182,23 @@ TEST_F(DrawingTest, TextPaintsItsCellsOnlyWhenOpaque) {
     EXPECT_EQ(SetBkMode(dc_, OPAQUE), TRANSPARENT);
 }
 
+TEST_F(DrawingTest, TextThatStartsFarOutsideShowsAsItsVisiblePartAlone) {
+    // 8,000 pixels of full- and half-width characters before the part that shows, which starts with a
+    // half-width character two pixels inside the window and a full-width one, and runs on past its right
+    // edge. The same part drawn whole inside the window, 16 pixels further right, is what it shows.
+    std::string prefix;
+    for (int i = 0; i < 300; ++i) prefix += "\x82\xA0";
+    prefix += std::string(400, 'a');
+    std::string shown = "T\x83\x5E" "iles";
+    for (int i = 0; i < 30; ++i) shown += "\x82\xA2" "b";
+    const std::string all = prefix + shown;
+    SetBkColor(dc_, RGB(0, 0, 128));
+    EXPECT_TRUE(TextOut(dc_, -8006, 10, all.data(), static_cast<int16_t>(all.size())));
+    EXPECT_TRUE(TextOut(dc_, 10, 40, shown.data(), static_cast<int16_t>(shown.size())));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 180; ++x) ASSERT_EQ(At(x, 10 + y), At(x + 16, 40 + y)) << x << "," << y;
+}
+
 TEST_F(DrawingTest, TextExtentCountsHalfAndFullWidthCells) {
     EXPECT_EQ(GetTextExtent(dc_, "Hi", 2), static_cast<DWORD>(MAKELONG(16, 16)));
     EXPECT_EQ(GetTextExtent(dc_, "\x82\xA0" "A", 3), static_cast<DWORD>(MAKELONG(24, 16)));

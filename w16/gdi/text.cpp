@@ -11,6 +11,27 @@ namespace {
 // What the colour calls answer for a handle that names no device context.
 constexpr COLORREF kColourError = 0x80000000;
 
+// The characters of `text` that reach into the columns [left, right): `text` and `count` cut to them, and `x`
+// moved to where the first of them starts. One walk along the text, so that a long text of which little
+// shows (an edit field scrolled far) is not walked again for each tile of the screen it is drawn on.
+void CutToColumns(const uint8_t*& text, int& count, int& x, int left, int right) {
+    w16::font::Glyph glyph;
+    int first = 0;
+    while (first < count) {
+        const int bytes = w16::font::Next(text + first, count - first, glyph);
+        if (x + glyph.width > left) break;
+        x += glyph.width;
+        first += bytes;
+    }
+    int end = first;
+    for (int at = x; end < count && at < right;) {
+        end += w16::font::Next(text + end, count - end, glyph);
+        at += glyph.width;
+    }
+    text += first;
+    count = end - first;
+}
+
 }  // namespace
 
 COLORREF SetBkColor(HDC handle, COLORREF color) {
@@ -42,13 +63,17 @@ BOOL TextOut(HDC handle, int16_t x, int16_t y, LPCSTR text, int16_t count) {
     Dc* dc = FindDc(handle);
     Target target;
     if (!dc || (!text && count != 0) || count < 0 || !Resolve(*dc, target)) return FALSE;
-    const raster::Point at = ToSurface(*dc, target, x, y);
+    raster::Point at = ToSurface(*dc, target, x, y);
     const auto* bytes = reinterpret_cast<const uint8_t*>(text);
-    const Rect box{at.x, at.y, at.x + w16::font::TextWidth(bytes, count), at.y + w16::font::kCellHeight};
+    int shown = count;
+    Rect reach;
+    for (const Rect& c : target.clip) reach = raster::Union(reach, c);
+    CutToColumns(bytes, shown, at.x, reach.left, reach.right);
+    const Rect box{at.x, at.y, at.x + w16::font::TextWidth(bytes, shown), at.y + w16::font::kCellHeight};
     const uint32_t fg = ToPixel(dc->textColour & 0xFFFFFF), bg = ToPixel(dc->backgroundColour & 0xFFFFFF);
     const bool opaque = dc->backgroundMode == OPAQUE;
     Report(target, Draw(target, box, [&](const Surface& s) {
-               return raster::Text(s, target.clip, at.x, at.y, bytes, count, fg, bg, opaque);
+               return raster::Text(s, target.clip, at.x, at.y, bytes, shown, fg, bg, opaque);
            }));
     return TRUE;
 }
