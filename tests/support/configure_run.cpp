@@ -38,12 +38,12 @@ std::optional<std::string> ProfileValue(const std::optional<std::string>& profil
                                         std::string_view key) {
     if (!profile) return std::nullopt;
     const std::string& text = *profile;
-    const std::string header = "[" + std::string(section) + "]";
+    const std::string header = std::string(1, '[').append(section).append(1, ']');
     size_t at = text.find(header);
     if (at == std::string::npos) return std::nullopt;
     const size_t end = text.find("\n[", at);
     const std::string body = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    const std::string line = "\n" + std::string(key) + "=";
+    const std::string line = std::string(1, '\n').append(key).append(1, '=');
     at = body.find(line);
     if (at == std::string::npos) return std::nullopt;
     at += line.size();
