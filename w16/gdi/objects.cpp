@@ -76,6 +76,8 @@ uint16_t MakeBrushOrPen(ObjectKind kind, uint32_t pixel, bool hollow, int width)
 
 }  // namespace
 
+size_t LiveObjectCount() { return Made().Count(); }
+
 Object* FindObject(uint16_t handle) {
     if (handles::kStockObjects.Holds(handle)) {
         Stock& stock = TheStock();

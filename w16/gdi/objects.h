@@ -1,6 +1,7 @@
 // Drawing objects (bitmaps, brushes, pens, the font) behind their 16-bit handles, and the stock objects.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -35,6 +36,8 @@ struct Object {
 Object* FindObject(uint16_t handle);
 // Stores a made object; 0 when the table is full.
 uint16_t AddObject(std::unique_ptr<Object> object);
+// How many made objects (brushes, pens, bitmaps, fonts) are live, for leak checks.
+size_t LiveObjectCount();
 
 // The 1 x 1 monochrome bitmap that every new memory device context holds; it cannot be deleted, and any
 // number of device contexts may hold it.

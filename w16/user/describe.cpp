@@ -1,11 +1,17 @@
+#include <dirent.h>
+
 #include <string>
 
+#include "w16/gdi/dc.h"
+#include "w16/gdi/objects.h"
 #include "w16/kernel/cp932.h"
+#include "w16/kernel/procinstance.h"
 #include "w16/user/cursor.h"
 #include "w16/user/describe.h"
 #include "w16/user/desktop.h"
 #include "w16/user/dialog.h"
 #include "w16/user/menu.h"
+#include "w16/user/timer.h"
 #include "w16/user/window.h"
 #include "w16/winnls/ime.h"
 
@@ -98,6 +104,26 @@ void AppendWindow(std::string& out, const Window& w, bool& first) {
         if (const Window* cw = Find(child)) AppendWindow(out, *cw, first);
 }
 
+// The process's open file descriptors, less the one that reads the list.
+long OpenFileCount() {
+    DIR* folder = opendir("/proc/self/fd");
+    if (!folder) return -1;
+    long count = 0;
+    while (const dirent* entry = readdir(folder))
+        if (entry->d_name[0] != '.') ++count;
+    closedir(folder);
+    return count - 1;
+}
+
+// What a program holds of the platform's resources: a count that grows over a long run is a leak.
+void AppendCounts(std::string& out) {
+    out += "  \"counts\": {\"windows\": " + std::to_string(LiveWindowCount()) +
+           ", \"timers\": " + std::to_string(LiveTimerCount()) + ", \"dcs\": " + std::to_string(gdi::LiveDcCount()) +
+           ", \"gdiObjects\": " + std::to_string(gdi::LiveObjectCount()) +
+           ", \"procInstances\": " + std::to_string(LiveProcInstanceCount()) +
+           ", \"fds\": " + std::to_string(OpenFileCount()) + "},\n";
+}
+
 }  // namespace
 
 std::string DescribeWindowTree() {
@@ -115,6 +141,7 @@ std::string DescribeWindowTree() {
     out += ",\n  \"cursor\": {\"x\": " + std::to_string(p.x) + ", \"y\": " + std::to_string(p.y) +
            ", \"visible\": " + std::string(CurrentCursor() ? "true" : "false") + "},\n";
     out += "  \"ime\": " + std::string(winnls::ImeEnabled() ? "true" : "false") + ",\n";
+    AppendCounts(out);
     out += "  \"windows\": [\n";
     bool first = true;
     for (HWND top : TopLevelWindows())

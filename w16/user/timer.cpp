@@ -29,6 +29,8 @@ bool IsDue(uint32_t due, uint32_t now) { return static_cast<int32_t>(now - due) 
 
 }  // namespace
 
+size_t LiveTimerCount() { return timers.size(); }
+
 bool TakeTimerMessage(MSG& message, HWND filter, UINT first, UINT last) {
     if (!(first == 0 && last == 0) && (WM_TIMER < first || WM_TIMER > last)) return false;
     const uint32_t now = GetTickCount();

@@ -93,6 +93,8 @@ void Release(HWND handle) {
 
 }  // namespace
 
+size_t LiveWindowCount() { return windows.Count(); }
+
 Window* Find(HWND handle) { return windows.Find(handle); }
 
 Window* FindLive(HWND handle) {

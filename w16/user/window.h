@@ -73,6 +73,8 @@ struct Window {
 Window* Find(HWND handle);
 // The window of a live handle that is not being destroyed, or null.
 Window* FindLive(HWND handle);
+// How many windows are live, for leak checks.
+size_t LiveWindowCount();
 
 // The top-level windows, front first (topmost windows ahead of the others).
 const std::vector<HWND>& TopLevelWindows();
