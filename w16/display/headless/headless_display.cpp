@@ -225,6 +225,11 @@ void HeadlessDisplay::Run(const Command& command) {
             WriteOutput(command, client_->DescribeWindows());
             break;
         case Kind::Quit: Queue(Event(InputEvent::Kind::Quit)); break;
+        case Kind::Pause:
+            // Sleeps until the signal thread sets the flag; the next look at it makes the Quit input.
+            if (!fromEnvironment_) Stop(command.line, "pause: no end signal reaches a display made in the program");
+            quitSignalled_.wait(false);
+            break;
     }
 }
 

@@ -82,7 +82,10 @@ private:
 
     // The program's own display (from the environment) takes the end signals, as the real screen does.
     std::atomic<bool> quitSignalled_{false};
-    QuitSignals signals_{[this] { quitSignalled_ = true; }};
+    QuitSignals signals_{[this] {
+        quitSignalled_ = true;
+        quitSignalled_.notify_all();
+    }};
 };
 
 }  // namespace w16::display::headless

@@ -77,6 +77,7 @@ public:
         if (Is(word, "capture")) return Arguments(1) && Path() && Set(Kind::Capture);
         if (Is(word, "windows")) return Arguments(1) && Path() && Set(Kind::Windows);
         if (Is(word, "quit")) return Arguments(0) && Set(Kind::Quit);
+        if (Is(word, "pause")) return Arguments(0) && Set(Kind::Pause);
         return Fail("unknown command '" + name_ + "'");
     }
 

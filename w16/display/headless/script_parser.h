@@ -28,6 +28,7 @@ struct Command {
         Capture,     // path
         Windows,     // path
         Quit,
+        Pause,       // until an end signal comes, the clock standing still
     };
     Kind kind = Kind::Wait;
     int line = 0;  // 1-based, for messages
