@@ -87,7 +87,7 @@ bool PromptReady(const Json& dump) {
 // ---------------------------------------------------------------------------------------------------------
 // Saver mode
 
-// A stream for a saver: random input, and now and then an attempt at the password, typed in one of its
+// A stream for a saver: random input, and (for two seeds in three) now and then an attempt at the password, typed in one of its
 // letter cases and confirmed with Enter, after letting go of every key and button the stream holds and,
 // sometimes, a key or an Esc first (so that some attempts meet a fresh prompt, others the saver alone, a
 // prompt with text in it, or the notice).
@@ -103,8 +103,10 @@ SaverStream MakeSaverStream(uint64_t seed, unsigned events) {
     SaverStream stream;
     const char* const cases[] = { "password", "PASSWORD", "PassWord" };
     const char* const before[] = { "", "key A\n", "key ESCAPE\n", "move 10 10\n" };
+    // One seed in three makes no attempt at all: those runs must outlive their streams, however long.
+    const bool attempts = seed % 3 != 0;
     for (unsigned i = 0; i < events; ++i) {
-        if (storm.Random().OneIn(20)) {
+        if (attempts && storm.Random().OneIn(20)) {
             for (const StormEvent& e : storm.LetGo()) stream.script += ScriptLine(e) + "\n";
             const int k = stream.attempts++;
             stream.script += before[storm.Random().Below(4)];

@@ -35,6 +35,7 @@ std::string Describe(const Command& c) {
         case Kind::Capture: return "Capture " + c.path;
         case Kind::Windows: return "Windows " + c.path;
         case Kind::Quit: return "Quit";
+        case Kind::Pause: return "Pause";
     }
     return "?";
 }
@@ -81,6 +82,7 @@ TEST(ScriptParser, EachCommandParses) {
         {"capture shots/a.bmp", "Capture shots/a.bmp"},
         {"windows tree.json", "Windows tree.json"},
         {"quit", "Quit"},
+        {"PAUSE", "Pause"},
     };
     for (const GoodLine& c : cases) {
         std::vector<Command> commands;
@@ -131,6 +133,7 @@ TEST(ScriptParser, BadLinesSayWhatIsWrong) {
         {"type \xFF", "no code page 932 form"},              // not UTF-8
         {"activate now", "extra argument 'now'"},
         {"quit 1", "extra argument"},
+        {"pause 10", "extra argument"},
         {"capture", "expected 1 argument"},
         {"windows a b", "extra argument 'b'"},
     };

@@ -96,6 +96,14 @@ void Server::Launch(const std::string& program, std::vector<std::string> options
     display_.append(number, 0, number.find('\n'));
 }
 
+void Server::Kill(int signal) {
+    if (pid_ <= 0) return;
+    kill(pid_, signal);
+    int status;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+}
+
 Server::~Server() {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);

@@ -43,6 +43,8 @@ public:
     bool Ok() const { return !display_.empty(); }
     const std::string& Display() const { return display_; }
     const std::string& Problem() const { return problem_; }
+    // Ends the server with `signal` now, under its clients, and waits until it has gone.
+    void Kill(int signal);
 
 private:
     void Launch(const std::string& program, std::vector<std::string> options, const std::string& host);

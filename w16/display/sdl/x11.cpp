@@ -5,6 +5,8 @@
 #include <X11/Xproto.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 
 #include "w16/display/sdl/xlib.h"
 #include "w16/kernel/environment.h"
@@ -45,6 +47,18 @@ int Error(::Display* display, XErrorEvent* error) {
     // over the main connection: the program is ending, and the wake-up is for no one.
     if (error->request_code == X_SendEvent && error->error_code == BadWindow) return 0;
     return xlibHandler ? xlibHandler(display, error) : 0;
+}
+
+// The connection to the X server is lost: the server has ended or been killed. Xlib would print its own line
+// and exit with 1, the status of a configuration that ended; the program says what happened and ends with a
+// status of its own. Nothing of the display can be closed or drawn any more, and the exit handlers would
+// reach the lost connection again, so it ends at once. control.ini is never left half-written: a write is a
+// temporary file renamed over the old one, and a write cut short leaves only the temporary file.
+int ConnectionLost(::Display* display) {
+    const char* name = Library().NameOfDisplay(display);
+    std::fprintf(stderr, "w16: the X display %s went away; the program ends\n", name && *name ? name : "(unnamed)");
+    std::fflush(stderr);
+    std::_Exit(kExitDisplayGone);
 }
 
 }  // namespace
@@ -166,6 +180,7 @@ bool ForeignWindowSize(uint64_t id, int& width, int& height, std::string& proble
 void TakeOverErrors() {
     const Xlib& x = Library();
     if (!x.loaded) return;
+    x.SetIOErrorHandler(ConnectionLost);
     const XErrorHandler previous = x.SetErrorHandler(Error);
     // Xlib's own answer is the one found first; a second call only puts this handler back in front.
     if (!xlibHandler && previous != Error) xlibHandler = previous;

@@ -22,7 +22,9 @@ const Xlib& Library() {
         if (!library) return x;
         x.loaded = Find(library, "XOpenDisplay", x.OpenDisplay) && Find(library, "XCloseDisplay", x.CloseDisplay) &&
                    Find(library, "XGetWindowAttributes", x.GetWindowAttributes) &&
-                   Find(library, "XSetErrorHandler", x.SetErrorHandler) && Find(library, "XSync", x.Sync) &&
+                   Find(library, "XSetErrorHandler", x.SetErrorHandler) &&
+                   Find(library, "XSetIOErrorHandler", x.SetIOErrorHandler) &&
+                   Find(library, "XDisplayString", x.NameOfDisplay) && Find(library, "XSync", x.Sync) &&
                    Find(library, "XFlush", x.Flush) && Find(library, "XGrabKeyboard", x.GrabKeyboard) &&
                    Find(library, "XGrabPointer", x.GrabPointer) &&
                    Find(library, "XSetInputFocus", x.SetInputFocus) && Find(library, "XSelectInput", x.SelectInput) &&

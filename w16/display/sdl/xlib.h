@@ -15,6 +15,8 @@ struct Xlib {
     decltype(&::XCloseDisplay) CloseDisplay = nullptr;
     decltype(&::XGetWindowAttributes) GetWindowAttributes = nullptr;
     decltype(&::XSetErrorHandler) SetErrorHandler = nullptr;
+    decltype(&::XSetIOErrorHandler) SetIOErrorHandler = nullptr;
+    decltype(&::XDisplayString) NameOfDisplay = nullptr;
     decltype(&::XSync) Sync = nullptr;
     decltype(&::XFlush) Flush = nullptr;
     decltype(&::XGrabKeyboard) GrabKeyboard = nullptr;
