@@ -87,6 +87,14 @@ bool PromptReady(const Json& dump) {
 // ---------------------------------------------------------------------------------------------------------
 // Saver mode
 
+// The dump before attempt k ('a') or after it ('b').
+std::string AttemptDump(char which, int k) {
+    std::string name(1, which);
+    name += std::to_string(k);
+    name += ".json";
+    return name;
+}
+
 // A stream for a saver: random input, and (for two seeds in three) now and then an attempt at the password, typed in one of its
 // letter cases and confirmed with Enter, after letting go of every key and button the stream holds and,
 // sometimes, a key or an Esc first (so that some attempts meet a fresh prompt, others the saver alone, a
@@ -110,9 +118,9 @@ SaverStream MakeSaverStream(uint64_t seed, unsigned events) {
             for (const StormEvent& e : storm.LetGo()) stream.script += ScriptLine(e) + "\n";
             const int k = stream.attempts++;
             stream.script += before[storm.Random().Below(4)];
-            stream.script += "windows @a" + std::to_string(k) + ".json\n";
+            stream.script += "windows @" + AttemptDump('a', k) + "\n";
             stream.script += "type " + std::string(cases[storm.Random().Below(3)]) + "\nkey RETURN\n";
-            stream.script += "windows @b" + std::to_string(k) + ".json\n";
+            stream.script += "windows @" + AttemptDump('b', k) + "\n";
         } else {
             stream.script += ScriptLine(storm.Next()) + "\n";
         }
@@ -134,10 +142,10 @@ SaverVerdict JudgeProtectedRun(const HeadlessRun& run, const SaverStream& stream
     if (Sanitized(outcome.errors)) return { false, "the sanitizers spoke: " + outcome.errors };
     int endedAt = -1;  // the attempt during which the run ended
     for (int k = 0; k < stream.attempts; ++k) {
-        const bool first = !run.Read("a" + std::to_string(k) + ".json").empty();
-        const bool second = !run.Read("b" + std::to_string(k) + ".json").empty();
+        const bool first = !run.Read(AttemptDump('a', k)).empty();
+        const bool second = !run.Read(AttemptDump('b', k)).empty();
         if (!first) break;
-        const Json before = Windows(run, "a" + std::to_string(k) + ".json");
+        const Json before = Windows(run, AttemptDump('a', k));
         if (!second) {
             endedAt = k;
             if (!PromptUp(before)) return { false, "attempt " + std::to_string(k) + " ended the saver without meeting its prompt" };

@@ -77,10 +77,13 @@ bool AddToChain(const StormEvent& e, std::vector<std::string>& chain) {
         case Kind::ButtonDown: chain.insert(chain.end(), { "mousedown", XdotoolButton(e.name) }); break;
         case Kind::ButtonUp: chain.insert(chain.end(), { "mouseup", XdotoolButton(e.name) }); break;
         case Kind::Wait: chain.insert(chain.end(), { "sleep", "0.0" + std::to_string(e.ms / 10 % 10) }); break;
-        case Kind::Type:
+        case Kind::Type: {
             // A leading "-" would read as one of type's options.
-            chain.insert(chain.end(), { "type", e.text[0] == '-' ? "." + e.text.substr(1) : e.text });
+            std::string text = e.text;
+            if (text[0] == '-') text[0] = '.';
+            chain.insert(chain.end(), { "type", text });
             return true;
+        }
         default: break;
     }
     return false;
@@ -148,9 +151,10 @@ TEST_F(XvfbStorm, AProgramWhoseXServerGoesAwayEndsWithFour) {
         SCOPED_TRACE(c.what);
         Start(kScreenWidth, kScreenHeight);
         if (IsSkipped()) return;
-        const std::string profile = support::ProtectedProfile(c.saver->section, c.prompt);
-        folder_.SetProfile(profile);
-        if (!c.prompt) folder_.SetProfile("[" + std::string(c.saver->section) + "]\r\nPWProtected=0\r\n");
+        std::string unprotected = "[";
+        unprotected += c.saver->section;
+        unprotected += "]\r\nPWProtected=0\r\n";
+        folder_.SetProfile(c.prompt ? support::ProtectedProfile(c.saver->section) : unprotected);
         const std::string before = ReadProfile();
         std::unique_ptr<Child> child = c.mode == std::string("/s") ? Launch(*c.saver) : LaunchConfiguration(*c.saver);
         if (c.prompt) {
@@ -161,8 +165,10 @@ TEST_F(XvfbStorm, AProgramWhoseXServerGoesAwayEndsWithFour) {
         const std::string display = Display();
         server_->Kill(c.signal);
         EXPECT_EQ(child->WaitExit(kPatience), kDisplayGone) << child->Errors();
-        EXPECT_NE(child->Errors().find("w16: the X display " + display + " went away"), std::string::npos)
-            << child->Errors();
+        std::string said = "w16: the X display ";
+        said += display;
+        said += " went away";
+        EXPECT_NE(child->Errors().find(said), std::string::npos) << child->Errors();
         EXPECT_EQ(ReadProfile(), before);
     }
 }
