@@ -43,9 +43,10 @@ TEST(EndSignals, EndADialogCleanlyAndStoreNothing) {
                 HeadlessRun run;
                 const std::string profile = support::ProtectedProfile(program.section);
                 run.Folder().SetProfile(profile);
+                // The second dump is waited for: once it is there, the first is whole.
                 auto child = run.Start(program.path, { c.mode },
-                                       std::string(c.script) + "windows @up.json\npause\n");
-                ASSERT_TRUE(run.WaitForFile("up.json", *child)) << child->Errors();
+                                       std::string(c.script) + "windows @up.json\nwindows @ready.json\npause\n");
+                ASSERT_TRUE(run.WaitForFile("ready.json", *child)) << child->Errors();
                 EXPECT_EQ(WindowsOfClass(Windows(run, "up.json"), "#32770").size(), c.dialogs) << "the dialogs are up";
                 child->Signal(signal);
                 const Outcome outcome = run.Finish(*child);
@@ -56,7 +57,7 @@ TEST(EndSignals, EndADialogCleanlyAndStoreNothing) {
                 std::string listing = run.Folder().Listing();
                 for (const std::string lock : { "TOVARA@headless.lock ", "KUNURA@headless.lock " })
                     if (const size_t at = listing.find(lock); at != std::string::npos) listing.erase(at, lock.size());
-                EXPECT_EQ(listing, "control.ini run.script up.json ");
+                EXPECT_EQ(listing, "control.ini ready.json run.script up.json ");
             }
         }
     }
