@@ -26,6 +26,8 @@ unsigned FromEnvironment(const char* name, unsigned otherwise) {
     return value && *value ? static_cast<unsigned>(std::strtoul(value, nullptr, 10)) : otherwise;
 }
 
+constexpr int kHoursAllowedMs = 280000;
+
 const char* const kCounts[] = { "windows", "timers", "dcs", "gdiObjects", "procInstances", "fds" };
 
 // Every count of `later` as in `earlier`, and each one there.
@@ -62,7 +64,9 @@ TEST(LongRun, ASaverHoldsNoMoreAfterHours) {
         std::string script = "wait 60000\nwindows @early.json\n";
         for (unsigned h = 0; h < hours; ++h) script += "wait 3600000\n";
         script += "windows @late.json\nkey A\n";
-        const Outcome outcome = run.Run(program.path, { "/s" }, script);
+        // Hours of steps take a sanitized build on two loaded processors more than a minute: the time allowed
+        // only stops a run that hangs.
+        const Outcome outcome = run.Finish(*run.Start(program.path, { "/s" }, script), kHoursAllowedMs);
         EXPECT_EQ(outcome.exitCode, 0) << Describe(outcome);
         const Json early = Windows(run, "early.json");
         const Json late = Windows(run, "late.json");
