@@ -123,6 +123,22 @@ TEST_F(Translation, TypedTextArrivesInCodePage932ByteByByte) {
     EXPECT_EQ(Chars(Run(Key(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KMOD_LALT))), "");
 }
 
+// Text carries the modifiers of the keys before it in the stream, whatever SDL's state is when it is translated:
+// Alt+T typed fast and pumped at once with Alt's release is still a shortcut, not a "t" in the field.
+TEST_F(Translation, TextAndClicksCarryTheModifiersOfTheKeysBeforeThem) {
+    const auto alt = [](const std::deque<InputEvent>& events) {
+        for (const InputEvent& e : events)
+            if (e.kind == Kind::Char || e.kind == Kind::ButtonDown) return (e.modifiers & kAlt) != 0;
+        return false;
+    };
+    Run(Key(SDL_KEYDOWN, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT));
+    EXPECT_TRUE(alt(Run(Text("t"))));
+    EXPECT_TRUE(alt(Run(Press(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5))));
+    Run(Key(SDL_KEYUP, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_NONE));
+    EXPECT_FALSE(alt(Run(Text("t"))));
+    EXPECT_FALSE(alt(Run(Press(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 6, 6))));
+}
+
 TEST_F(Translation, WithTextInputOffTheKeysTypeTheirCharacters) {
     t.SetTextInput(false);
     EXPECT_EQ(Chars(Run(Text("x"))), "");

@@ -13,6 +13,7 @@ void EventTranslator::Configure(int width, int height, int scale, uint32_t start
     height_ = std::max(height, 1);
     scale_ = std::max(scale, 1);
     startTicks_ = startTicks;
+    modState_ = static_cast<uint16_t>(SDL_GetModState());
 }
 
 void EventTranslator::SetCursor(int x, int y) {
@@ -28,7 +29,7 @@ InputEvent EventTranslator::Event(InputEvent::Kind kind, uint32_t ticks) const {
     e.kind = kind;
     e.x = cursorX_;
     e.y = cursorY_;
-    e.modifiers = Modifiers(static_cast<uint16_t>(SDL_GetModState()));
+    e.modifiers = Modifiers(modState_);
     e.time = ticks - startTicks_;
     return e;
 }
@@ -52,9 +53,9 @@ void EventTranslator::MoveTo(int windowX, int windowY, uint32_t ticks, std::dequ
 
 void EventTranslator::Key(const SDL_KeyboardEvent& key, std::deque<InputEvent>& out) {
     const bool down = key.type == SDL_KEYDOWN;
+    modState_ = key.keysym.mod;
     InputEvent e = Event(down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, key.timestamp);
     e.vk = VirtualKey(key.keysym);
-    e.modifiers = Modifiers(key.keysym.mod);
     out.push_back(e);
     if (!down) return;
     const uint8_t c = textInput_ ? ControlCharacterForKey(e.vk, e.modifiers) : CharacterForKey(e.vk, e.modifiers);

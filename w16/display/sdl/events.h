@@ -68,6 +68,10 @@ private:
     bool absorbMotion_ = false;
     bool active_ = true;
     bool middleDown_ = false;  // the middle button is held: a wheel turn adds no click of its own
+    // The modifiers as the last key event translated left them. SDL's own state (SDL_GetModState) is where
+    // every event pumped so far has left it: text typed with Alt held and already released by the time the
+    // text is translated would lose its Alt, and a shortcut would type its letter.
+    uint16_t modState_ = KMOD_NONE;
 };
 
 }  // namespace w16::display::sdl
