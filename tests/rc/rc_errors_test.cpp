@@ -54,6 +54,9 @@ TEST(RcErrors, ScriptFaultsGiveFileLineAndMessage) {
         {"STRINGTABLE BEGIN\n  1, \"\\x\"\nEND\n", "app.rc", 2, "exactly two hex digits"},
         {"STRINGTABLE BEGIN\n  1, \"\\777\"\nEND\n", "app.rc", 2, "octal escape"},
         {"STRINGTABLE BEGIN\n  1 / 0, \"x\"\nEND\n", "app.rc", 2, "division by zero"},
+        // The smallest 64-bit number, made by multiplying, divided by -1 and negated.
+        {"STRINGTABLE BEGIN\n  -(0x80000000 * 0x80000000) * 2 / -1, \"x\"\nEND\n", "app.rc", 2, "number too large"},
+        {"STRINGTABLE BEGIN\n  -(-(0x80000000 * 0x80000000) * 2), \"x\"\nEND\n", "app.rc", 2, "number too large"},
         {"STRINGTABLE BEGIN\n  1 $ 2\nEND\n", "app.rc", 2, "unexpected character '$'"},
         {"1 BITMAP \"nothere.bmp\"\n", "app.rc", 1, "cannot find bitmap file 'nothere.bmp'"},
         {"\n1 ICON \"nothere.ico\"\n", "app.rc", 2, "cannot find icon file 'nothere.ico'"},
@@ -102,6 +105,28 @@ TEST(RcErrors, ScriptFaultsGiveFileLineAndMessage) {
                      {"part.rc", "STRINGTABLE BEGIN 1, \"a\" END\nOOPS\n"},
                      {"deep.rc", "#include \"deep.rc\"\n"}},
                     c.file, c.line, c.message);
+    }
+}
+
+// Inputs that would run the compiler out of stack or memory stop it with an error like any other.
+TEST(RcErrors, NestingAndExpansionHaveTheirBounds) {
+    const std::string deep = "STRINGTABLE BEGIN\n  " + std::string(20000, '(') + "1" + std::string(20000, ')') +
+                             ", \"x\"\nEND\n";
+    const std::string signs = "STRINGTABLE BEGIN\n  " + std::string(20000, '-') + "1, \"x\"\nEND\n";
+    // Each macro stands for ten of the one before it: F for a million ones.
+    const std::string bomb =
+        "#define A 1 1 1 1 1 1 1 1 1 1\n"
+        "#define B A A A A A A A A A A\n"
+        "#define C B B B B B B B B B B\n"
+        "#define D C C C C C C C C C C\n"
+        "#define E D D D D D D D D D D\n"
+        "#define F E E E E E E E E E E\n"
+        "#if F\n#endif\n";
+    for (const auto& [script, message] : {std::pair{deep, "expression nested too deeply"},
+                                          {signs, "expression nested too deeply"},
+                                          {bomb, "the macros expand into more than 262144 tokens"}}) {
+        SCOPED_TRACE(message);
+        ExpectError({{"app.rc", script}, {"app.def", "NAME APP\n"}}, "app.rc", script == bomb ? 7 : 2, message);
     }
 }
 

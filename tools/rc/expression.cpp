@@ -42,6 +42,9 @@ void CheckOverflow(bool overflow, const Location& where) {
     if (overflow) throw RcError(where, "number too large");
 }
 
+// How deeply parentheses, signs and casts may nest: far beyond any script, and within the stack.
+constexpr int kMaxNesting = 256;
+
 class Evaluator {
 public:
     explicit Evaluator(TokenCursor& c) : c_(c) {}
@@ -62,6 +65,7 @@ public:
 
     int64_t Unary() {
         const Token& t = c_.Peek();
+        const Nesting nesting(depth_, t.where);
         if (const CastType* type = CastAt(c_)) {
             c_.Next();
             c_.Next();
@@ -69,8 +73,10 @@ public:
             return Cast(Unary(), *type);
         }
         if (t.IsPunct("-")) {
-            c_.Next();
-            return -Unary();
+            const Location where = c_.Next().where;
+            int64_t negated = 0;
+            CheckOverflow(__builtin_sub_overflow(int64_t{0}, Unary(), &negated), where);
+            return negated;
         }
         if (t.IsPunct("+")) {
             c_.Next();
@@ -110,6 +116,20 @@ public:
     static constexpr int kAboveOr = 3;  // the level just tighter than |
 
 private:
+    // One more level of nesting while it lives; past kMaxNesting the expression is refused.
+    class Nesting {
+    public:
+        Nesting(int& depth, const Location& where) : depth_(depth) {
+            if (++depth_ > kMaxNesting) throw RcError(where, "expression nested too deeply");
+        }
+        ~Nesting() { --depth_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        int& depth_;
+    };
+
     static bool OnLevel(const std::string& op, int level) {
         switch (level) {
             case 0: return op == "||";
@@ -148,6 +168,11 @@ private:
         }
         if (op == "/" || op == "%") {
             if (b == 0) throw RcError(where, "division by zero");
+            // The one quotient that does not fit: the smallest number divided by -1.
+            if (b == -1) {
+                if (op == "%") return 0;
+                CheckOverflow(a == INT64_MIN, where);
+            }
             return op == "/" ? a / b : a % b;
         }
         if (b < 0 || b > 32) throw RcError(where, "shift by " + std::to_string(b));
@@ -157,6 +182,7 @@ private:
     }
 
     TokenCursor& c_;
+    int depth_ = 0;
 };
 
 }  // namespace

@@ -10,6 +10,9 @@ namespace rc {
 namespace {
 
 constexpr int kMaxIncludeDepth = 32;
+// Macros that expand into macros can multiply a line's tokens beyond any memory; a script stops at this
+// many, some hundred times what a large script holds.
+constexpr size_t kMaxTokens = size_t{1} << 18;
 
 bool IsHeader(const std::string& path) {
     const std::string ext = std::filesystem::path(path).extension().string();
@@ -266,6 +269,9 @@ void Preprocessor::Expand(const std::vector<Token>& in, const Location* useSite,
                 continue;
             }
         }
+        if (out.size() == kMaxTokens)
+            throw RcError(useSite ? *useSite : t.where,
+                          "the macros expand into more than " + std::to_string(kMaxTokens) + " tokens");
         out.push_back(t);
         if (useSite) out.back().where = *useSite;
     }
