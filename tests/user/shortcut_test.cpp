@@ -44,13 +44,27 @@ TEST(Shortcut, TheGroupShowsAsItsLetterUnderlinedAndTheLetterIsTheKey) {
     }
 }
 
-TEST(Shortcut, MarkersNeverSplitADoubleByteCharacter) {
-    // The trail byte 0x1F does not exist, and a lead byte before a marker stands alone.
-    const std::string text = "\x83\x1e" "A";
-    const w16::user::ShownText shown = ShowShortcut(text);
-    EXPECT_EQ(shown.text, "\x83" "A");
-    EXPECT_EQ(shown.underline, 1u);
-    EXPECT_EQ(ShortcutKey(text), 'A');
+TEST(Shortcut, MarkersNeverSplitNorMakeADoubleByteCharacter) {
+    // The trail byte 0x1F does not exist, so a lead byte before a marker stands alone. Shown next to the
+    // character after the marker it would make one character with it ("\x83" "A" is a katakana): it goes.
+    struct Case {
+        std::string text;
+        std::string shown;
+        size_t underline;
+    };
+    const Case cases[] = {
+        {"\x83\x1e" "A", "A", 0},
+        {"\x1e\x83\x1f" "ab", "b", kNone},      // the lone lead byte was the shortcut
+        {"\x83\x1e" " x", "\x83" " x", 1},     // a blank is no trail byte: nothing joins
+        {"\x83\x1e", "\x83", kNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const w16::user::ShownText shown = ShowShortcut(c.text);
+        EXPECT_EQ(shown.text, c.shown);
+        EXPECT_EQ(shown.underline, c.underline);
+    }
+    EXPECT_EQ(ShortcutKey("\x83\x1e" "A"), 'A');
 }
 
 }  // namespace

@@ -39,7 +39,15 @@ void Walk(std::string_view text, Shown shown) {
 ShownText ShowShortcut(std::string_view text) {
     ShownText result;
     result.text.reserve(text.size());
+    bool lastStandsAlone = false;  // the last byte shown is a lead byte without its trail byte
     Walk(text, [&](size_t at, size_t bytes, bool shortcut) {
+        // With the marker between them gone, a lead byte that stood alone would join the next character into
+        // one that the text never held: it goes, as half a character goes wherever text is taken in.
+        if (lastStandsAlone && cp932::IsTrailByte(static_cast<uint8_t>(text[at]))) {
+            result.text.pop_back();
+            if (result.underline == result.text.size()) result.underline = std::string::npos;
+        }
+        lastStandsAlone = bytes == 1 && cp932::IsLeadByte(static_cast<uint8_t>(text[at]));
         if (shortcut) result.underline = result.text.size();
         result.text.append(text, at, bytes);
     });
