@@ -1,22 +1,21 @@
-// The property that the fuzz harness and the regression replay check on one input: the input is a profile
-// file's bytes; a write chosen from those bytes is applied; the result must read back as written, keep
-// every other readable key's value, and change no other line's bytes.
+// The profile file's text: the input is a file's bytes; a write chosen from those bytes is applied; the
+// result must read back as written, keep every other readable key's value, and change no other line's bytes.
 //
 // "Readable" is what a reader can see: for each section and key name that occurs in the file, FindValue
 // answers a value (the first section of that name, the first key of that name in it). Keys shadowed by an
 // earlier one of the same name, or lying in a later section of a name already seen, are not readable and
 // may stay so.
-#pragma once
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "checks.h"
 #include "w16/kernel/profile_text.h"
 
 namespace w16::fuzz {
+namespace {
 
 struct Readable {
     std::string section;
@@ -24,13 +23,13 @@ struct Readable {
     std::string value;
 };
 
-inline uint64_t Fnv1a(std::string_view data) {
+uint64_t Fnv1a(std::string_view data) {
     uint64_t h = 1469598103934665603ull;
     for (const char c : data) h = (h ^ static_cast<uint8_t>(c)) * 1099511628211ull;
     return h;
 }
 
-inline std::vector<Readable> ReadableKeys(std::string_view text) {
+std::vector<Readable> ReadableKeys(std::string_view text) {
     std::vector<Readable> found;
     std::string_view section;
     bool inSection = false;
@@ -51,7 +50,7 @@ inline std::vector<Readable> ReadableKeys(std::string_view text) {
 }
 
 // A few bytes of the input, from a place that the hash picks, for names and values.
-inline std::string Slice(std::string_view data, uint64_t h, bool keepLineBreaks) {
+std::string Slice(std::string_view data, uint64_t h, bool keepLineBreaks) {
     if (data.empty()) return "n";
     const size_t at = static_cast<size_t>(h % data.size());
     std::string s(data.substr(at, static_cast<size_t>((h >> 20) % 12)));
@@ -66,7 +65,7 @@ inline std::string Slice(std::string_view data, uint64_t h, bool keepLineBreaks)
 
 // Whether a refused write asked for something that cannot be stored: a line break, '=' or ']' somewhere, a
 // key that would read as a section or comment, or a byte that may start a double-byte character.
-inline bool MayBeRefused(const profile::Write& w) {
+bool MayBeRefused(const profile::Write& w) {
     std::string all(w.section);
     if (w.key) all += *w.key;
     if (w.value) all += *w.value;
@@ -77,7 +76,7 @@ inline bool MayBeRefused(const profile::Write& w) {
 }
 
 // Whether `after` is `before` with bytes changed inside one line only, or only added.
-inline bool ChangesOneLineAtMost(std::string_view before, std::string_view after) {
+bool ChangesOneLineAtMost(std::string_view before, std::string_view after) {
     size_t prefix = 0;
     while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix]) ++prefix;
     size_t suffix = 0;
@@ -89,7 +88,7 @@ inline bool ChangesOneLineAtMost(std::string_view before, std::string_view after
 }
 
 // The lines must cover the text exactly, in order.
-inline std::string CheckLines(std::string_view text) {
+std::string CheckLines(std::string_view text) {
     size_t at = 0;
     for (const profile::Line& line : profile::ParseLines(text)) {
         if (line.begin != at || line.end < line.begin || line.next < line.end || line.next > text.size())
@@ -100,8 +99,7 @@ inline std::string CheckLines(std::string_view text) {
     return at == text.size() ? "" : "the lines stop before the end of the text";
 }
 
-// The empty text when the input passes; else what went wrong.
-inline std::string CheckProfileEdit(std::string_view data) {
+std::string Check(std::string_view data) {
     const std::string_view before = data;
     if (std::string problem = CheckLines(before); !problem.empty()) return problem;
     const std::vector<Readable> readable = ReadableKeys(before);
@@ -157,5 +155,9 @@ inline std::string CheckProfileEdit(std::string_view data) {
     }
     return "";
 }
+
+}  // namespace
+
+const Registered kRegistered{"profile", Check};
 
 }  // namespace w16::fuzz
