@@ -17,6 +17,14 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
+// Where the first CR or LF at or after `from` is, or npos: the two searches of one byte each go much faster
+// over a long line than one search for either.
+size_t LineBreakAt(std::string_view text, size_t from) {
+    const size_t lf = text.find('\n', from);
+    const size_t cr = text.substr(0, lf == std::string_view::npos ? text.size() : lf).find('\r', from);
+    return cr != std::string_view::npos ? cr : lf;
+}
+
 // The position of the first ']' that is not the second byte of a double-byte character, or npos.
 size_t FindClosingBracket(std::string_view s) {
     for (size_t i = 0; i < s.size(); ++i) {
@@ -60,20 +68,6 @@ Line Classify(std::string_view text, size_t begin, size_t end, size_t next, bool
     return line;
 }
 
-// The index of the first section of that name, or lines.size().
-size_t FindSection(const std::vector<Line>& lines, std::string_view section) {
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].kind == LineKind::kSection && NamesEqual(lines[i].name, section)) return i;
-    return lines.size();
-}
-
-// The index one past the last line of the section that starts at `header`.
-size_t SectionEnd(const std::vector<Line>& lines, size_t header) {
-    size_t i = header + 1;
-    while (i < lines.size() && lines[i].kind != LineKind::kSection) ++i;
-    return i;
-}
-
 // The line ending of the file: CRLF when its first line ends so, else LF.
 std::string_view LineEnding(std::string_view text) {
     const size_t end = text.find_first_of("\r\n");
@@ -100,72 +94,102 @@ bool CanStore(const Write& write, std::string_view section, std::string_view key
     return true;
 }
 
-std::string SetValue(std::string_view text, const std::vector<Line>& lines, std::string_view section,
-                     std::string_view key, std::string_view value) {
+// A stretch of the text, [begin, end).
+struct Span {
+    size_t begin;
+    size_t end;
+};
+
+// The text without the stretches in `drop`, which are in order and do not overlap.
+std::string Without(std::string_view text, const std::vector<Span>& drop) {
+    std::string out;
+    out.reserve(text.size());
+    size_t kept = 0;
+    for (const Span& d : drop) {
+        out.append(text.substr(kept, d.begin - kept));
+        kept = d.end;
+    }
+    out.append(text.substr(kept));
+    return out;
+}
+
+// Calls `visit` with the header of the first section of that name and then each of its lines, until `visit`
+// answers false or the section ends. False when the text has no such section.
+template <typename Visit>
+bool VisitSection(std::string_view text, std::string_view section, Visit visit) {
+    LineReader reader(text);
+    Line line;
+    bool inside = false;
+    while (reader.Next(line)) {
+        if (line.kind == LineKind::kSection) {
+            if (inside) return true;
+            inside = NamesEqual(line.name, section);
+        }
+        if (inside && !visit(line)) return true;
+    }
+    return inside;
+}
+
+std::string SetValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value) {
     const std::string_view eol = LineEnding(text);
     std::string out;
     out.reserve(text.size() + section.size() + key.size() + value.size() + 8);
-    const size_t header = FindSection(lines, section);
-    if (header == lines.size()) {
+    Line after;  // the line that a new key follows: the section's last key, or its header
+    bool replaced = false;
+    const bool found = VisitSection(text, section, [&](const Line& line) {
+        if (line.kind == LineKind::kKey && NamesEqual(line.name, key)) {
+            out.append(text.substr(0, line.valueBegin)).append(value).append(text.substr(line.end));
+            replaced = true;
+            return false;
+        }
+        if (line.kind == LineKind::kSection || line.kind == LineKind::kKey) after = line;
+        return true;
+    });
+    if (replaced) return out;
+    if (!found) {
+        Line last;
+        bool any = false;
+        for (LineReader reader(text); reader.Next(last);) any = true;
         out.append(text);
         if (!text.empty() && text.back() != '\n' && text.back() != '\r') out.append(eol);
-        if (!lines.empty() && lines.back().kind != LineKind::kBlank) out.append(eol);
+        if (any && last.kind != LineKind::kBlank) out.append(eol);
         out.append("[").append(section).append("]").append(eol);
         out.append(key).append("=").append(value).append(eol);
         return out;
     }
-    size_t after = header;  // the line that a new key follows: the section's last key, or its header
-    const size_t end = SectionEnd(lines, header);
-    for (size_t i = header + 1; i < end; ++i) {
-        const Line& line = lines[i];
-        if (line.kind != LineKind::kKey) continue;
-        if (NamesEqual(line.name, key)) {
-            out.append(text.substr(0, line.valueBegin)).append(value).append(text.substr(line.end));
-            return out;
-        }
-        after = i;
-    }
-    const Line& previous = lines[after];
-    out.append(text.substr(0, previous.next));
-    if (previous.next == previous.end) out.append(eol);  // the last line of a file without a final line ending
+    out.append(text.substr(0, after.next));
+    if (after.next == after.end) out.append(eol);  // the last line of a file without a final line ending
     out.append(key).append("=").append(value).append(eol);
-    out.append(text.substr(previous.next));
+    out.append(text.substr(after.next));
     return out;
 }
 
-// The text without the lines marked in `drop`.
-std::string Without(std::string_view text, const std::vector<Line>& lines, const std::vector<bool>& drop) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (!drop[i]) out.append(text.substr(lines[i].begin, lines[i].next - lines[i].begin));
-    return out;
-}
-
-std::string RemoveKey(std::string_view text, const std::vector<Line>& lines, std::string_view section,
-                      std::string_view key) {
-    const size_t header = FindSection(lines, section);
-    if (header == lines.size()) return std::string(text);
-    std::vector<bool> drop(lines.size(), false);
-    const size_t end = SectionEnd(lines, header);
-    for (size_t i = header + 1; i < end; ++i)
-        if (lines[i].kind == LineKind::kKey && NamesEqual(lines[i].name, key)) drop[i] = true;
-    return Without(text, lines, drop);
+// Removes the key from the first section of that name, every line of it.
+std::string RemoveKey(std::string_view text, std::string_view section, std::string_view key) {
+    std::vector<Span> drop;
+    VisitSection(text, section, [&](const Line& line) {
+        if (line.kind == LineKind::kKey && NamesEqual(line.name, key)) drop.push_back({line.begin, line.next});
+        return true;
+    });
+    return Without(text, drop);
 }
 
 // Removes every section of that name: its header and its lines up to the last one that is neither blank nor
 // a comment. The blank lines and comments that close it usually introduce the next section, so they stay.
-std::string RemoveSection(std::string_view text, const std::vector<Line>& lines, std::string_view section) {
-    std::vector<bool> drop(lines.size(), false);
-    for (size_t header = 0; header < lines.size(); ++header) {
-        if (lines[header].kind != LineKind::kSection || !NamesEqual(lines[header].name, section)) continue;
-        const size_t end = SectionEnd(lines, header);
-        size_t last = header;
-        for (size_t i = header + 1; i < end; ++i)
-            if (lines[i].kind == LineKind::kKey || lines[i].kind == LineKind::kOther) last = i;
-        for (size_t i = header; i <= last; ++i) drop[i] = true;
+std::string RemoveSection(std::string_view text, std::string_view section) {
+    std::vector<Span> drop;
+    LineReader reader(text);
+    Line line;
+    bool inside = false;
+    while (reader.Next(line)) {
+        if (line.kind == LineKind::kSection) {
+            inside = NamesEqual(line.name, section);
+            if (inside) drop.push_back({line.begin, line.next});
+        } else if (inside && (line.kind == LineKind::kKey || line.kind == LineKind::kOther)) {
+            drop.back().end = line.next;
+        }
     }
-    return Without(text, lines, drop);
+    return Without(text, drop);
 }
 
 }  // namespace
@@ -189,45 +213,47 @@ bool NamesEqual(std::string_view a, std::string_view b) {
     return true;
 }
 
+bool LineReader::Next(Line& line) {
+    if (at_ >= text_.size()) return false;
+    const size_t begin = at_;
+    size_t end = LineBreakAt(text_, begin);
+    size_t next;
+    if (end == std::string_view::npos) {
+        end = next = text_.size();
+    } else {
+        next = end + 1;
+        if (text_[end] == '\r' && next < text_.size() && text_[next] == '\n') ++next;
+    }
+    line = Classify(text_, begin, end, next, inSection_);
+    if (line.kind == LineKind::kSection) inSection_ = true;
+    at_ = next;
+    return true;
+}
+
 std::vector<Line> ParseLines(std::string_view text) {
     std::vector<Line> lines;
-    bool inSection = false;
-    for (size_t begin = 0; begin < text.size();) {
-        size_t end = text.find_first_of("\r\n", begin);
-        size_t next;
-        if (end == std::string_view::npos) {
-            end = next = text.size();
-        } else {
-            next = end + 1;
-            if (text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
-        }
-        lines.push_back(Classify(text, begin, end, next, inSection));
-        if (lines.back().kind == LineKind::kSection) inSection = true;
-        begin = next;
-    }
+    LineReader reader(text);
+    for (Line line; reader.Next(line);) lines.push_back(line);
     return lines;
 }
 
 std::optional<std::string_view> FindValue(std::string_view text, std::string_view section, std::string_view key) {
-    section = TrimBlanks(section);
     key = TrimBlanks(key);
-    const std::vector<Line> lines = ParseLines(text);
-    const size_t header = FindSection(lines, section);
-    if (header == lines.size()) return std::nullopt;
-    const size_t end = SectionEnd(lines, header);
-    for (size_t i = header + 1; i < end; ++i)
-        if (lines[i].kind == LineKind::kKey && NamesEqual(lines[i].name, key)) return lines[i].value;
-    return std::nullopt;
+    std::optional<std::string_view> value;
+    VisitSection(text, TrimBlanks(section), [&](const Line& line) {
+        if (line.kind == LineKind::kKey && NamesEqual(line.name, key)) value = line.value;
+        return !value;
+    });
+    return value;
 }
 
 std::optional<std::string> ApplyWrite(std::string_view text, const Write& write, std::string* error) {
     const std::string_view section = TrimBlanks(write.section);
     const std::string_view key = write.key ? TrimBlanks(*write.key) : std::string_view{};
-    const std::vector<Line> lines = ParseLines(text);
-    if (!write.key) return RemoveSection(text, lines, section);
-    if (!write.value) return RemoveKey(text, lines, section, key);
+    if (!write.key) return RemoveSection(text, section);
+    if (!write.value) return RemoveKey(text, section, key);
     if (!CanStore(write, section, key, error)) return std::nullopt;
-    return SetValue(text, lines, section, key, *write.value);
+    return SetValue(text, section, key, *write.value);
 }
 
 }  // namespace w16::profile

@@ -37,7 +37,21 @@ struct Line {
     size_t valueBegin = 0;  // kKey: the byte after '=' and the blanks that follow it
 };
 
-// Every line of the text, in order. A key-like line before the first section is kOther.
+// The lines of a text one at a time, in order, so that a file of any size is read in constant memory. A
+// key-like line before the first section is kOther.
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : text_(text) {}
+    // The next line into `line`; false at the end of the text.
+    bool Next(Line& line);
+
+private:
+    std::string_view text_;
+    size_t at_ = 0;
+    bool inSection_ = false;
+};
+
+// Every line of the text, in order, as LineReader reads them.
 std::vector<Line> ParseLines(std::string_view text);
 
 // The value of the key, following the first-occurrence rule; nullopt when the section or key is missing.
