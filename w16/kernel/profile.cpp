@@ -46,6 +46,8 @@ ReadResult ReadWholeFile(const std::string& path, std::string& bytes, struct sta
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         if (error) *error = "not a regular file";
         result = ReadResult::kFailed;
+    } else {
+        bytes.reserve(static_cast<size_t>(info.st_size));
     }
     char chunk[16384];
     while (result == ReadResult::kRead) {
@@ -111,12 +113,15 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, const struct s
         if (error->empty()) *error = Reason("cannot write the new contents");
         ok = false;
     }
+    // The owner first, then the bits: until the owner is the old file's, the new contents stay private to
+    // the writer, and a change of owner clears set-id bits that the mode then puts back.
     if (ok && old) {
+        if (old->st_uid != ::geteuid() || old->st_gid != ::getegid()) {
+            [[maybe_unused]] const int owned = ::fchown(fd, old->st_uid, old->st_gid);  // best effort
+        }
         if (::fchmod(fd, old->st_mode & 07777) != 0) {
             *error = Reason("cannot keep the permission bits");
             ok = false;
-        } else if (old->st_uid != ::geteuid() || old->st_gid != ::getegid()) {
-            [[maybe_unused]] const int owned = ::fchown(fd, old->st_uid, old->st_gid);  // best effort
         }
     }
     if (ok && (Injected("fsync", error) || ::fsync(fd) != 0)) {
