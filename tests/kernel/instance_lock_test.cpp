@@ -121,6 +121,34 @@ TEST_F(InstanceLock, AnUnfitFolderInTheSharedOneIsRefusedWithItsReason) {
     }
 }
 
+// What another user could plant: the runtime folder made theirs (only root can make one so here), a link
+// where the lock file goes (it is never followed, so the file it names is neither made nor locked), and a
+// umask that would open the folder the program makes (which is private whatever the umask).
+TEST_F(InstanceLock, WhatAnotherUserCouldPlantIsRefused) {
+    fs::create_directories(root_ + "/shared");
+    if (getuid() == 0) {
+        ASSERT_EQ(::chown((root_ + "/run").c_str(), 65534, 65534), 0);
+        std::string problem;
+        EXPECT_EQ(w16::RuntimeFolder(&problem, root_ + "/shared"), Own()) << problem;
+        ASSERT_EQ(::chown((root_ + "/run").c_str(), 0, 0), 0);
+    }
+
+    const std::string target = root_ + "/victim";
+    fs::create_symlink(target, root_ + "/run/TOVARA@x11::9.0.lock");
+    EXPECT_FALSE(w16::AnotherInstanceRuns("TOVARA", "x11::9.0"));
+    EXPECT_FALSE(fs::exists(target)) << "the link was followed";
+    EXPECT_FALSE(InAnotherProcess([] { return w16::AnotherInstanceRuns("TOVARA", "x11::9.0"); }));
+
+    ::unsetenv("XDG_RUNTIME_DIR");
+    const mode_t saved = ::umask(0);
+    const std::string folder = w16::RuntimeFolder(nullptr, root_ + "/shared");
+    ::umask(saved);
+    ASSERT_EQ(folder, Own());
+    struct stat st{};
+    ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+}
+
 TEST_F(InstanceLock, ASecondStartOnTheSameDesktopFindsTheFirst) {
     EXPECT_FALSE(w16::AnotherInstanceRuns("TOVARA", "x11::7.0"));
     EXPECT_TRUE(InAnotherProcess([] { return w16::AnotherInstanceRuns("TOVARA", "x11::7.0"); }));
