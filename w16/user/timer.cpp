@@ -1,7 +1,9 @@
 // Timers. A timer that falls due makes one WM_TIMER ready (never more than one waits per timer, as on the
 // platform); the next period starts when that message is taken from the queue.
+#include <string>
 #include <vector>
 
+#include "w16/kernel/faults.h"
 #include "w16/user/timer.h"
 #include "w16/user/window.h"
 
@@ -68,6 +70,8 @@ using namespace w16::user;
 
 UINT SetTimer(HWND window, UINT id, UINT elapse, TIMERPROC procedure) {
     if (window && !FindLive(window)) return 0;
+    // The platform has few timers to give; W16_FAIL=SetTimer:ID plays one that is not to be had.
+    if (w16::faults::ShouldFail("SetTimer", std::to_string(id))) return 0;
     const UINT period = elapse < kSystemTimerTick ? kSystemTimerTick : elapse;
     const uint32_t due = GetTickCount() + period;
     if (window) {

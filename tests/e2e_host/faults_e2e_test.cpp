@@ -1,0 +1,217 @@
+// The real programs when their files and the platform fail them: a control.ini that is damaged or not a
+// file, texts, pictures, the icon, a callable instance or the timer that cannot be had, and two savers
+// started at the same moment. Each goes on as the platform's failures are met, silently, reading what it can
+// and defaults for the rest; none ever writes a byte into the control.ini it was given.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "headless_run.h"
+
+namespace {
+
+using support::HeadlessRun;
+using support::Outcome;
+
+struct Saver {
+    const char* name;
+    const char* path;
+    const char* section;
+};
+const Saver kSavers[] = {{"tovara", TOVARA_PATH, "ScreenSaver.Tovara"}, {"kunura", KUNURA_PATH, "ScreenSaver.Kunura"}};
+
+constexpr const char* kScriptEnded = "headless: the script ended while the program was still running";
+
+// A key press, then a dump that only a saver still running writes, then the end of the script: a saver that
+// read its protection flag as on outlives the script (exit 2), any other ends on the key (exit 0).
+constexpr const char* kKeyScript = "key A\nwindows @after.json\n";
+// The configuration, with or without its dialog, ends on Esc.
+constexpr const char* kConfigureScript = "key ESCAPE\nwait 100\nkey ESCAPE\n";
+
+enum class Reads { kDefaults, kProtected };
+
+std::string Describe(const Outcome& outcome) {
+    return "exit " + std::to_string(outcome.exitCode) + ", stderr: " + outcome.errors;
+}
+
+// What a saver run shows of its reading of the flag; empty when it is `expected`.
+std::string SaverFault(const HeadlessRun& run, const Outcome& outcome, Reads expected) {
+    if (expected == Reads::kProtected) {
+        if (outcome.exitCode != 2 || outcome.errors != std::string(kScriptEnded) + "\n")
+            return "a protected saver did not stay up: " + Describe(outcome);
+        return "";
+    }
+    if (outcome.exitCode != 0 || !outcome.errors.empty()) return "a saver did not end on the key: " + Describe(outcome);
+    if (!run.Read("after.json").empty()) return "a saver ran on after the key";
+    return "";
+}
+
+std::string Sections(const Saver& saver, const std::string& body) { return "[" + std::string(saver.section) + "]" + body; }
+
+TEST(DamagedProfile, EachReadsWhatItCanAndStaysAsItWas) {
+    struct Case {
+        const char* what;
+        std::string (*make)(const Saver&);
+        Reads reads;
+    };
+    const Case cases[] = {
+        {"no line ending at its end", [](const Saver& s) { return Sections(s, "\r\nPWProtected=1"); }, Reads::kProtected},
+        {"lines ended by CR alone", [](const Saver& s) { return Sections(s, "\rPWProtected=1\r"); }, Reads::kProtected},
+        {"NUL bytes in and between its lines",
+         [](const Saver& s) { return std::string("\0\0\r\n", 4) + Sections(s, std::string("\r\nPWProtected=1\0x\r\n\0", 20)); },
+         Reads::kProtected},
+        {"the section twice: the first counts",
+         [](const Saver& s) { return Sections(s, "\nPWProtected=0\n") + Sections(s, "\nPWProtected=1\n"); }, Reads::kDefaults},
+        {"the key twice: the first counts",
+         [](const Saver& s) { return Sections(s, "\nPWProtected=1\nPWProtected=0\n"); }, Reads::kProtected},
+        {"a password longer than 20 bytes, with blanks, '=' and control bytes",
+         [](const Saver& s) {
+             return Sections(s, "\r\nPWProtected=1\r\n") + "[\x83\x58\x83\x4e\x83\x8a\x81\x5b\x83\x93 \x83\x5a\x81\x5b\x83\x6f\x81\x5b]\r\n"
+                    "\x83\x70\x83\x58\x83\x8f\x81\x5b\x83\x68=a b=c\x01\x7f[d]0123456789012345678901234567890\r\n";
+         },
+         Reads::kProtected},
+        {"bytes that are no text at all",
+         [](const Saver&) {
+             std::string junk;
+             for (int i = 0; i < 4096; ++i) junk += static_cast<char>((i * 7919 + 13) % 256);
+             return junk;
+         },
+         Reads::kDefaults},
+        {"30 MB, its own section at the end",
+         [](const Saver& s) {
+             std::string big = "[filler]\r\n";
+             for (int i = 0; i < 100000; ++i) big += "key" + std::to_string(i) + "=" + std::string(280, 'v') + "\r\n";
+             return big + Sections(s, "\r\nPWProtected=1\r\n");
+         },
+         Reads::kProtected},
+    };
+    for (const Saver& saver : kSavers) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(saver.name) + ": " + c.what);
+            const std::string bytes = c.make(saver);
+            HeadlessRun run;
+            run.Folder().SetProfile(bytes);
+            EXPECT_EQ(SaverFault(run, run.Run(saver.path, {"/s"}, kKeyScript), c.reads), "");
+            const Outcome configured = run.Run(saver.path, {"/c"}, kConfigureScript);
+            EXPECT_EQ(configured.exitCode, 1) << Describe(configured);
+            EXPECT_TRUE(run.Folder().Profile() == bytes) << "control.ini changed";
+        }
+    }
+}
+
+// Not a file at all, or a file that cannot be read: nothing to read, so every setting has its default.
+TEST(DamagedProfile, NotAFileOrUnreadableGivesTheDefaults) {
+    for (const Saver& saver : kSavers) {
+        SCOPED_TRACE(saver.name);
+        {
+            HeadlessRun run;
+            std::filesystem::create_directories(run.Folder().PathOf("control.ini/inside"));
+            EXPECT_EQ(SaverFault(run, run.Run(saver.path, {"/s"}, kKeyScript), Reads::kDefaults), "");
+            EXPECT_EQ(run.Run(saver.path, {"/c"}, kConfigureScript).exitCode, 1);
+            EXPECT_TRUE(std::filesystem::is_directory(run.Folder().PathOf("control.ini/inside")));
+        }
+        if (::geteuid() != 0) {  // no permission bit keeps root from reading
+            HeadlessRun run;
+            const std::string bytes = Sections(saver, "\r\nPWProtected=1\r\n");
+            run.Folder().SetProfile(bytes);
+            ::chmod(run.Folder().PathOf("control.ini").c_str(), 0);
+            EXPECT_EQ(SaverFault(run, run.Run(saver.path, {"/s"}, kKeyScript), Reads::kDefaults), "");
+            ::chmod(run.Folder().PathOf("control.ini").c_str(), 0600);
+            EXPECT_EQ(run.Folder().Profile(), bytes);
+        }
+    }
+}
+
+// W16_FAIL makes a platform call fail as a machine short of memory or timers would. The saver goes on without
+// what it could not have: a text it could not load leaves its settings unread (the section, the key or the
+// file has no name), a missing picture or timer leaves the screen black.
+TEST(PlatformFaults, EachFailureIsMetAndTheSaverStillEnds) {
+    struct Case {
+        const char* fail;
+        Reads reads;        // the saver's flag, stored as on
+        int configureExit;  // 1, or 0 when the dialog procedure could not be prepared
+    };
+    const Case cases[] = {
+        {"LoadString:1000", Reads::kDefaults, 1},  // the flag's key
+        {"LoadString:1001", Reads::kDefaults, 1},  // the profile file's name
+        {"LoadString:1007", Reads::kDefaults, 1},  // the saver's own section
+        {"LoadString:1002,LoadString:1003,LoadString:1004,LoadString:1005,LoadString:1006,LoadString:1008,"
+         "LoadString:1009",
+         Reads::kProtected, 1},
+        {"LoadIcon", Reads::kProtected, 1},
+        {"LoadBitmap", Reads::kProtected, 1},
+        {"SetTimer:200", Reads::kProtected, 1},
+        {"MakeProcInstance", Reads::kProtected, 0},
+    };
+    for (const Saver& saver : kSavers) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(saver.name) + " with " + c.fail);
+            HeadlessRun run;
+            const std::string bytes = Sections(saver, "\r\nPWProtected=1\r\n");
+            run.Folder().SetProfile(bytes);
+            const std::vector<std::string> environment{std::string("W16_FAIL=") + c.fail};
+            EXPECT_EQ(SaverFault(run, run.Run(saver.path, {"/s"}, kKeyScript, environment), c.reads), "");
+            const Outcome configured = run.Run(saver.path, {"/c"}, kConfigureScript, environment);
+            EXPECT_EQ(configured.exitCode, c.configureExit) << Describe(configured);
+            EXPECT_EQ(run.Folder().Profile(), bytes);
+        }
+    }
+}
+
+// Without its timer a saver never steps: the screen it showed at once stays as it was, and input still ends
+// it.
+TEST(PlatformFaults, WithoutItsTimerTheScreenStaysAsItCameUp) {
+    for (const Saver& saver : kSavers) {
+        SCOPED_TRACE(saver.name);
+        HeadlessRun run;
+        run.Folder().SetProfile(Sections(saver, "\r\n\x93\x60\x8c\xbe\x8b\x40\x94\x5c=1\r\n"));  // TOVARA's message on
+        const Outcome outcome = run.Run(saver.path, {"/s"}, "capture @first.bmp\nwait 5000\ncapture @later.bmp\nkey A\n",
+                                        {"W16_FAIL=SetTimer:200"});
+        EXPECT_EQ(outcome.exitCode, 0) << Describe(outcome);
+        ASSERT_FALSE(run.Read("first.bmp").empty());
+        EXPECT_TRUE(run.Read("first.bmp") == run.Read("later.bmp")) << "the screen changed without a timer";
+    }
+}
+
+// Two savers of one program started at the same moment: one of them runs, the other ends at once with 0
+// and shows nothing. Round after round, so that either may win.
+TEST(SaverStart, TwoStartedTogetherOneRunsTheOtherEndsAtOnce) {
+    constexpr int kRounds = 8;
+    for (const Saver& saver : kSavers) {
+        for (int round = 0; round < kRounds; ++round) {
+            SCOPED_TRACE(std::string(saver.name) + ", round " + std::to_string(round + 1));
+            HeadlessRun run;
+            const std::string script = "windows @%.json\nwait 2000000000\n";
+            std::unique_ptr<support::Process> savers[2];
+            for (int i = 0; i < 2; ++i) {
+                std::string own = script;
+                own.replace(own.find('%'), 1, std::to_string(i));
+                savers[i] = run.Start(saver.path, {"/s"}, own, {}, "saver" + std::to_string(i));
+            }
+            // Whichever ends first is the one that found the other.
+            int loser = -1;
+            for (int waited = 0; loser < 0 && waited < HeadlessRun::kTimeAllowedMs; waited += 10) {
+                for (int i = 0; i < 2 && loser < 0; ++i)
+                    if (!savers[i]->Running()) loser = i;
+                if (loser < 0) savers[0]->ReadFor(10);
+            }
+            ASSERT_GE(loser, 0) << "neither saver ended";
+            const int winner = 1 - loser;
+            const Outcome lost = run.Finish(*savers[loser]);
+            EXPECT_EQ(lost.exitCode, 0) << Describe(lost);
+            EXPECT_TRUE(run.Read(std::to_string(loser) + ".json").empty()) << "the second saver showed a window";
+            EXPECT_TRUE(run.WaitForFile(std::to_string(winner) + ".json", *savers[winner])) << savers[winner]->Errors();
+            EXPECT_TRUE(savers[winner]->Running());
+            savers[winner]->Signal(SIGTERM);
+            EXPECT_EQ(run.Finish(*savers[winner]).exitCode, 0);
+        }
+    }
+}
+
+}  // namespace
