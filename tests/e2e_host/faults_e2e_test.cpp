@@ -12,33 +12,25 @@
 #include <string>
 #include <vector>
 
-#include "headless_run.h"
+#include "host_run.h"
 
 namespace {
 
+using e2e::Describe;
+using e2e::Program;
 using support::HeadlessRun;
 using support::Outcome;
-
-struct Saver {
-    const char* name;
-    const char* path;
-    const char* section;
-};
-const Saver kSavers[] = {{"tovara", TOVARA_PATH, "ScreenSaver.Tovara"}, {"kunura", KUNURA_PATH, "ScreenSaver.Kunura"}};
 
 constexpr const char* kScriptEnded = "headless: the script ended while the program was still running";
 
 // A key press, then a dump that only a saver still running writes, then the end of the script: a saver that
-// read its protection flag as on outlives the script (exit 2), any other ends on the key (exit 0).
+// read its protection flag as on asks for its password and outlives the script (exit 2), any other ends on
+// the key (exit 0).
 constexpr const char* kKeyScript = "key A\nwindows @after.json\n";
 // The configuration, with or without its dialog, ends on Esc.
 constexpr const char* kConfigureScript = "key ESCAPE\nwait 100\nkey ESCAPE\n";
 
 enum class Reads { kDefaults, kProtected };
-
-std::string Describe(const Outcome& outcome) {
-    return "exit " + std::to_string(outcome.exitCode) + ", stderr: " + outcome.errors;
-}
 
 // What a saver run shows of its reading of the flag; empty when it is `expected`.
 std::string SaverFault(const HeadlessRun& run, const Outcome& outcome, Reads expected) {
@@ -52,46 +44,46 @@ std::string SaverFault(const HeadlessRun& run, const Outcome& outcome, Reads exp
     return "";
 }
 
-std::string Sections(const Saver& saver, const std::string& body) { return "[" + std::string(saver.section) + "]" + body; }
+std::string Sections(const Program& saver, const std::string& body) { return "[" + std::string(saver.section) + "]" + body; }
 
 TEST(DamagedProfile, EachReadsWhatItCanAndStaysAsItWas) {
     struct Case {
         const char* what;
-        std::string (*make)(const Saver&);
+        std::string (*make)(const Program&);
         Reads reads;
     };
     const Case cases[] = {
-        {"no line ending at its end", [](const Saver& s) { return Sections(s, "\r\nPWProtected=1"); }, Reads::kProtected},
-        {"lines ended by CR alone", [](const Saver& s) { return Sections(s, "\rPWProtected=1\r"); }, Reads::kProtected},
+        {"no line ending at its end", [](const Program& s) { return Sections(s, "\r\nPWProtected=1"); }, Reads::kProtected},
+        {"lines ended by CR alone", [](const Program& s) { return Sections(s, "\rPWProtected=1\r"); }, Reads::kProtected},
         {"NUL bytes in and between its lines",
-         [](const Saver& s) { return std::string("\0\0\r\n", 4) + Sections(s, std::string("\r\nPWProtected=1\0x\r\n\0", 20)); },
+         [](const Program& s) { return std::string("\0\0\r\n", 4) + Sections(s, std::string("\r\nPWProtected=1\0x\r\n\0", 20)); },
          Reads::kProtected},
         {"the section twice: the first counts",
-         [](const Saver& s) { return Sections(s, "\nPWProtected=0\n") + Sections(s, "\nPWProtected=1\n"); }, Reads::kDefaults},
+         [](const Program& s) { return Sections(s, "\nPWProtected=0\n") + Sections(s, "\nPWProtected=1\n"); }, Reads::kDefaults},
         {"the key twice: the first counts",
-         [](const Saver& s) { return Sections(s, "\nPWProtected=1\nPWProtected=0\n"); }, Reads::kProtected},
+         [](const Program& s) { return Sections(s, "\nPWProtected=1\nPWProtected=0\n"); }, Reads::kProtected},
         {"a password longer than 20 bytes, with blanks, '=' and control bytes",
-         [](const Saver& s) {
+         [](const Program& s) {
              return Sections(s, "\r\nPWProtected=1\r\n") + "[\x83\x58\x83\x4e\x83\x8a\x81\x5b\x83\x93 \x83\x5a\x81\x5b\x83\x6f\x81\x5b]\r\n"
                     "\x83\x70\x83\x58\x83\x8f\x81\x5b\x83\x68=a b=c\x01\x7f[d]0123456789012345678901234567890\r\n";
          },
          Reads::kProtected},
         {"bytes that are no text at all",
-         [](const Saver&) {
+         [](const Program&) {
              std::string junk;
              for (int i = 0; i < 4096; ++i) junk += static_cast<char>((i * 7919 + 13) % 256);
              return junk;
          },
          Reads::kDefaults},
         {"30 MB, its own section at the end",
-         [](const Saver& s) {
+         [](const Program& s) {
              std::string big = "[filler]\r\n";
              for (int i = 0; i < 100000; ++i) big += "key" + std::to_string(i) + "=" + std::string(280, 'v') + "\r\n";
              return big + Sections(s, "\r\nPWProtected=1\r\n");
          },
          Reads::kProtected},
     };
-    for (const Saver& saver : kSavers) {
+    for (const Program& saver : e2e::kPrograms) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(saver.name) + ": " + c.what);
             const std::string bytes = c.make(saver);
@@ -107,7 +99,7 @@ TEST(DamagedProfile, EachReadsWhatItCanAndStaysAsItWas) {
 
 // Not a file at all, or a file that cannot be read: nothing to read, so every setting has its default.
 TEST(DamagedProfile, NotAFileOrUnreadableGivesTheDefaults) {
-    for (const Saver& saver : kSavers) {
+    for (const Program& saver : e2e::kPrograms) {
         SCOPED_TRACE(saver.name);
         {
             HeadlessRun run;
@@ -149,7 +141,7 @@ TEST(PlatformFaults, EachFailureIsMetAndTheSaverStillEnds) {
         {"SetTimer:200", Reads::kProtected, 1},
         {"MakeProcInstance", Reads::kProtected, 0},
     };
-    for (const Saver& saver : kSavers) {
+    for (const Program& saver : e2e::kPrograms) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(saver.name) + " with " + c.fail);
             HeadlessRun run;
@@ -167,7 +159,7 @@ TEST(PlatformFaults, EachFailureIsMetAndTheSaverStillEnds) {
 // Without its timer a saver never steps: the screen it showed at once stays as it was, and input still ends
 // it.
 TEST(PlatformFaults, WithoutItsTimerTheScreenStaysAsItCameUp) {
-    for (const Saver& saver : kSavers) {
+    for (const Program& saver : e2e::kPrograms) {
         SCOPED_TRACE(saver.name);
         HeadlessRun run;
         run.Folder().SetProfile(Sections(saver, "\r\n\x93\x60\x8c\xbe\x8b\x40\x94\x5c=1\r\n"));  // TOVARA's message on
@@ -183,7 +175,7 @@ TEST(PlatformFaults, WithoutItsTimerTheScreenStaysAsItCameUp) {
 // and shows nothing. Round after round, so that either may win.
 TEST(SaverStart, TwoStartedTogetherOneRunsTheOtherEndsAtOnce) {
     constexpr int kRounds = 8;
-    for (const Saver& saver : kSavers) {
+    for (const Program& saver : e2e::kPrograms) {
         for (int round = 0; round < kRounds; ++round) {
             SCOPED_TRACE(std::string(saver.name) + ", round " + std::to_string(round + 1));
             HeadlessRun run;
