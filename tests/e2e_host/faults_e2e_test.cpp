@@ -1,7 +1,8 @@
 // The real programs when their files and the platform fail them: a control.ini that is damaged or not a
 // file, texts, pictures, the icon, a callable instance or the timer that cannot be had, and two savers
 // started at the same moment. Each goes on as the platform's failures are met, silently, reading what it can
-// and defaults for the rest; none ever writes a byte into the control.ini it was given.
+// and defaults for the rest; a saver, or a configuration cancelled, never writes a byte into the control.ini
+// it was given, and one ended by OK adds its keys and loses no byte of it.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "configure_run.h"
 #include "host_run.h"
 
 namespace {
@@ -19,6 +21,7 @@ namespace {
 using e2e::Describe;
 using e2e::Program;
 using support::HeadlessRun;
+using support::Json;
 using support::Outcome;
 
 constexpr const char* kScriptEnded = "headless: the script ended while the program was still running";
@@ -46,45 +49,49 @@ std::string SaverFault(const HeadlessRun& run, const Outcome& outcome, Reads exp
 
 std::string Sections(const Program& saver, const std::string& body) { return "[" + std::string(saver.section) + "]" + body; }
 
+// Files that are damaged, or not as the programs write them, and how the protection flag stored as on reads
+// from each.
+struct DamagedFile {
+    const char* what;
+    std::string (*make)(const Program&);
+    Reads reads;
+    bool large = false;
+};
+const DamagedFile kDamagedFiles[] = {
+    {"no line ending at its end", [](const Program& s) { return Sections(s, "\r\nPWProtected=1"); }, Reads::kProtected},
+    {"lines ended by CR alone", [](const Program& s) { return Sections(s, "\rPWProtected=1\r"); }, Reads::kProtected},
+    {"NUL bytes in and between its lines",
+     [](const Program& s) { return std::string("\0\0\r\n", 4) + Sections(s, std::string("\r\nPWProtected=1\0x\r\n\0", 20)); },
+     Reads::kProtected},
+    {"the section twice: the first counts",
+     [](const Program& s) { return Sections(s, "\nPWProtected=0\n") + Sections(s, "\nPWProtected=1\n"); }, Reads::kDefaults},
+    {"the key twice: the first counts",
+     [](const Program& s) { return Sections(s, "\nPWProtected=1\nPWProtected=0\n"); }, Reads::kProtected},
+    {"a password longer than 20 bytes, with blanks, '=' and control bytes",
+     [](const Program& s) {
+         return Sections(s, "\r\nPWProtected=1\r\n") + "[\x83\x58\x83\x4e\x83\x8a\x81\x5b\x83\x93 \x83\x5a\x81\x5b\x83\x6f\x81\x5b]\r\n"
+                "\x83\x70\x83\x58\x83\x8f\x81\x5b\x83\x68=a b=c\x01\x7f[d]0123456789012345678901234567890\r\n";
+     },
+     Reads::kProtected},
+    {"bytes that are no text at all",
+     [](const Program&) {
+         std::string junk;
+         for (int i = 0; i < 4096; ++i) junk += static_cast<char>((i * 7919 + 13) % 256);
+         return junk;
+     },
+     Reads::kDefaults},
+    {"30 MB, its own section at the end",
+     [](const Program& s) {
+         std::string big = "[filler]\r\n";
+         for (int i = 0; i < 100000; ++i) big += "key" + std::to_string(i) + "=" + std::string(280, 'v') + "\r\n";
+         return big + Sections(s, "\r\nPWProtected=1\r\n");
+     },
+     Reads::kProtected, true},
+};
+
 TEST(DamagedProfile, EachReadsWhatItCanAndStaysAsItWas) {
-    struct Case {
-        const char* what;
-        std::string (*make)(const Program&);
-        Reads reads;
-    };
-    const Case cases[] = {
-        {"no line ending at its end", [](const Program& s) { return Sections(s, "\r\nPWProtected=1"); }, Reads::kProtected},
-        {"lines ended by CR alone", [](const Program& s) { return Sections(s, "\rPWProtected=1\r"); }, Reads::kProtected},
-        {"NUL bytes in and between its lines",
-         [](const Program& s) { return std::string("\0\0\r\n", 4) + Sections(s, std::string("\r\nPWProtected=1\0x\r\n\0", 20)); },
-         Reads::kProtected},
-        {"the section twice: the first counts",
-         [](const Program& s) { return Sections(s, "\nPWProtected=0\n") + Sections(s, "\nPWProtected=1\n"); }, Reads::kDefaults},
-        {"the key twice: the first counts",
-         [](const Program& s) { return Sections(s, "\nPWProtected=1\nPWProtected=0\n"); }, Reads::kProtected},
-        {"a password longer than 20 bytes, with blanks, '=' and control bytes",
-         [](const Program& s) {
-             return Sections(s, "\r\nPWProtected=1\r\n") + "[\x83\x58\x83\x4e\x83\x8a\x81\x5b\x83\x93 \x83\x5a\x81\x5b\x83\x6f\x81\x5b]\r\n"
-                    "\x83\x70\x83\x58\x83\x8f\x81\x5b\x83\x68=a b=c\x01\x7f[d]0123456789012345678901234567890\r\n";
-         },
-         Reads::kProtected},
-        {"bytes that are no text at all",
-         [](const Program&) {
-             std::string junk;
-             for (int i = 0; i < 4096; ++i) junk += static_cast<char>((i * 7919 + 13) % 256);
-             return junk;
-         },
-         Reads::kDefaults},
-        {"30 MB, its own section at the end",
-         [](const Program& s) {
-             std::string big = "[filler]\r\n";
-             for (int i = 0; i < 100000; ++i) big += "key" + std::to_string(i) + "=" + std::string(280, 'v') + "\r\n";
-             return big + Sections(s, "\r\nPWProtected=1\r\n");
-         },
-         Reads::kProtected},
-    };
     for (const Program& saver : e2e::kPrograms) {
-        for (const Case& c : cases) {
+        for (const DamagedFile& c : kDamagedFiles) {
             SCOPED_TRACE(std::string(saver.name) + ": " + c.what);
             const std::string bytes = c.make(saver);
             HeadlessRun run;
@@ -95,6 +102,59 @@ TEST(DamagedProfile, EachReadsWhatItCanAndStaysAsItWas) {
             EXPECT_TRUE(run.Folder().Profile() == bytes) << "control.ini changed";
         }
     }
+}
+
+// Whether every byte of `before` is in `after`, in its order: what a write that only adds leaves.
+bool KeepsEveryByte(const std::string& before, const std::string& after) {
+    size_t at = 0;
+    for (const char c : after)
+        if (at < before.size() && before[at] == c) ++at;
+    return at == before.size();
+}
+
+// What the configuration dialog shows: each control's text and check state, in order.
+std::string Shown(const support::WindowDump& dump) {
+    const Json* dialog = dump.Front();
+    if (!dialog) return "no dialog";
+    std::string shown;
+    for (const Json* control : dump.Controls((*dialog)["text"].text))
+        shown += (*control)["text"].text + "|" + std::to_string((*control)["check"].Int()) + " ";
+    return shown;
+}
+
+// OK in the configuration dialog, which shows what it read, writes the saver's keys into the damaged file:
+// the next configuration shows the same, and the file keeps every byte it held but those after a NUL in a
+// value that OK writes again (which no reader sees).
+void ExpectOkAddsItsKeysAndLosesNoByte(const Program& saver, const DamagedFile& damaged) {
+    SCOPED_TRACE(std::string(saver.name) + ": " + damaged.what);
+    std::string bytes = damaged.make(saver);
+    const support::ConfigureRun first = support::RunConfigure(saver.path, "windows @open.json\nkey RETURN\n", bytes);
+    EXPECT_EQ(first.outcome.exitCode, 1) << first.Describe();
+    const support::WindowDump& open = first.Dump("open.json");
+    const Json* dialog = open.Front();
+    ASSERT_NE(dialog, nullptr) << first.Describe();
+    const Json* protection = open.Control((*dialog)["text"].text, 108);
+    ASSERT_NE(protection, nullptr);
+    EXPECT_EQ((*protection)["check"].Int(), damaged.reads == Reads::kProtected ? 1 : 0);
+    ASSERT_TRUE(first.profile.has_value());
+    if (const size_t hidden = bytes.find(std::string("1\0x", 3)); hidden != std::string::npos) bytes.erase(hidden + 1, 2);
+    EXPECT_TRUE(KeepsEveryByte(bytes, *first.profile)) << "a byte was lost";
+
+    const support::ConfigureRun again = support::RunConfigure(saver.path, "windows @open.json\nkey ESCAPE\n", first.profile);
+    EXPECT_EQ(Shown(again.Dump("open.json")), Shown(open));
+}
+
+TEST(DamagedProfile, OkInTheConfigurationAddsItsKeysAndLosesNoByte) {
+    for (const Program& saver : e2e::kPrograms)
+        for (const DamagedFile& damaged : kDamagedFiles)
+            if (!damaged.large) ExpectOkAddsItsKeysAndLosesNoByte(saver, damaged);
+}
+
+// Each of OK's writes rewrites the whole file: a test of its own, for the time that takes.
+TEST(DamagedProfile, OkInTheConfigurationOfAVeryLargeFileLosesNoByte) {
+    for (const Program& saver : e2e::kPrograms)
+        for (const DamagedFile& damaged : kDamagedFiles)
+            if (damaged.large) ExpectOkAddsItsKeysAndLosesNoByte(saver, damaged);
 }
 
 // Not a file at all, or a file that cannot be read: nothing to read, so every setting has its default.
