@@ -47,7 +47,9 @@ std::string SaverFault(const HeadlessRun& run, const Outcome& outcome, Reads exp
     return "";
 }
 
-std::string Sections(const Program& saver, const std::string& body) { return "[" + std::string(saver.section) + "]" + body; }
+std::string Sections(const Program& saver, const std::string& body) {
+    return "[" + std::string(saver.section) + "]" + body;
+}
 
 // Files that are damaged, or not as the programs write them, and how the protection flag stored as on reads
 // from each.
@@ -61,15 +63,19 @@ const DamagedFile kDamagedFiles[] = {
     {"no line ending at its end", [](const Program& s) { return Sections(s, "\r\nPWProtected=1"); }, Reads::kProtected},
     {"lines ended by CR alone", [](const Program& s) { return Sections(s, "\rPWProtected=1\r"); }, Reads::kProtected},
     {"NUL bytes in and between its lines",
-     [](const Program& s) { return std::string("\0\0\r\n", 4) + Sections(s, std::string("\r\nPWProtected=1\0x\r\n\0", 20)); },
+     [](const Program& s) {
+         return std::string("\0\0\r\n", 4) + Sections(s, std::string("\r\nPWProtected=1\0x\r\n\0", 20));
+     },
      Reads::kProtected},
     {"the section twice: the first counts",
-     [](const Program& s) { return Sections(s, "\nPWProtected=0\n") + Sections(s, "\nPWProtected=1\n"); }, Reads::kDefaults},
+     [](const Program& s) { return Sections(s, "\nPWProtected=0\n") + Sections(s, "\nPWProtected=1\n"); },
+     Reads::kDefaults},
     {"the key twice: the first counts",
      [](const Program& s) { return Sections(s, "\nPWProtected=1\nPWProtected=0\n"); }, Reads::kProtected},
     {"a password longer than 20 bytes, with blanks, '=' and control bytes",
      [](const Program& s) {
-         return Sections(s, "\r\nPWProtected=1\r\n") + "[\x83\x58\x83\x4e\x83\x8a\x81\x5b\x83\x93 \x83\x5a\x81\x5b\x83\x6f\x81\x5b]\r\n"
+         return Sections(s, "\r\nPWProtected=1\r\n") +
+                "[\x83\x58\x83\x4e\x83\x8a\x81\x5b\x83\x93 \x83\x5a\x81\x5b\x83\x6f\x81\x5b]\r\n"
                 "\x83\x70\x83\x58\x83\x8f\x81\x5b\x83\x68=a b=c\x01\x7f[d]0123456789012345678901234567890\r\n";
      },
      Reads::kProtected},
@@ -137,10 +143,12 @@ void ExpectOkAddsItsKeysAndLosesNoByte(const Program& saver, const DamagedFile& 
     ASSERT_NE(protection, nullptr);
     EXPECT_EQ((*protection)["check"].Int(), damaged.reads == Reads::kProtected ? 1 : 0);
     ASSERT_TRUE(first.profile.has_value());
-    if (const size_t hidden = bytes.find(std::string("1\0x", 3)); hidden != std::string::npos) bytes.erase(hidden + 1, 2);
+    if (const size_t hidden = bytes.find(std::string("1\0x", 3)); hidden != std::string::npos)
+        bytes.erase(hidden + 1, 2);
     EXPECT_TRUE(KeepsEveryByte(bytes, *first.profile)) << "a byte was lost";
 
-    const support::ConfigureRun again = support::RunConfigure(saver.path, "windows @open.json\nkey ESCAPE\n", first.profile);
+    const support::ConfigureRun again =
+        support::RunConfigure(saver.path, "windows @open.json\nkey ESCAPE\n", first.profile);
     EXPECT_EQ(Shown(again.Dump("open.json")), Shown(open));
 }
 
@@ -223,8 +231,9 @@ TEST(PlatformFaults, WithoutItsTimerTheScreenStaysAsItCameUp) {
         SCOPED_TRACE(saver.name);
         HeadlessRun run;
         run.Folder().SetProfile(Sections(saver, "\r\n\x93\x60\x8c\xbe\x8b\x40\x94\x5c=1\r\n"));  // TOVARA's message on
-        const Outcome outcome = run.Run(saver.path, {"/s"}, "capture @first.bmp\nwait 5000\ncapture @later.bmp\nkey A\n",
-                                        {"W16_FAIL=SetTimer:200"});
+        const Outcome outcome =
+            run.Run(saver.path, {"/s"}, "capture @first.bmp\nwait 5000\ncapture @later.bmp\nkey A\n",
+                    {"W16_FAIL=SetTimer:200"});
         EXPECT_EQ(outcome.exitCode, 0) << Describe(outcome);
         ASSERT_FALSE(run.Read("first.bmp").empty());
         EXPECT_TRUE(run.Read("first.bmp") == run.Read("later.bmp")) << "the screen changed without a timer";

@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
             if (std::string(buffer) != "here") return 1;
             for (int p = 3; p < argc; ++p) {
                 const std::string key = argv[p] + std::to_string(i % 100);
-                const int16_t n = GetPrivateProfileString("race", key.c_str(), "", buffer, sizeof buffer, "control.ini");
+                const int16_t n =
+                    GetPrivateProfileString("race", key.c_str(), "", buffer, sizeof buffer, "control.ini");
                 if (n == 0) continue;  // not written yet
                 char* end = nullptr;
                 const long value = std::strtol(buffer, &end, 10);
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    std::fprintf(stderr, "usage: kernel_helper fails OPERATION [ARGUMENT] | write PREFIX COUNT | read COUNT [PREFIX...]\n");
+    std::fprintf(stderr,
+                 "usage: kernel_helper fails OPERATION [ARGUMENT] | write PREFIX COUNT | read COUNT [PREFIX...]\n");
     return 2;
 }

@@ -56,7 +56,8 @@ TEST_F(ProcessTest, ManyWritersLoseNoKeyAndReadersNeverSeeAHalfWrite) {
     std::vector<std::string> prefixes;
     std::vector<pid_t> writers, readers;
     for (int w = 0; w < kWriters; ++w) prefixes.push_back(std::string(1, static_cast<char>('a' + w)));
-    for (const std::string& prefix : prefixes) writers.push_back(Spawn({"write", prefix, std::to_string(kWrites)}, start[0]));
+    for (const std::string& prefix : prefixes)
+        writers.push_back(Spawn({"write", prefix, std::to_string(kWrites)}, start[0]));
     std::vector<std::string> readArgs{"read", "1500"};
     readArgs.insert(readArgs.end(), prefixes.begin(), prefixes.end());
     for (int r = 0; r < kReaders; ++r) readers.push_back(Spawn(readArgs, start[0]));
@@ -68,7 +69,8 @@ TEST_F(ProcessTest, ManyWritersLoseNoKeyAndReadersNeverSeeAHalfWrite) {
     for (const std::string& prefix : prefixes) {
         for (int k = 0; k < 100; ++k) {
             const std::string key = prefix + std::to_string(k);
-            EXPECT_EQ(GetPrivateProfileInt("race", key.c_str(), -1, "control.ini"), static_cast<UINT>(kWrites - 100 + k))
+            EXPECT_EQ(GetPrivateProfileInt("race", key.c_str(), -1, "control.ini"),
+                      static_cast<UINT>(kWrites - 100 + k))
                 << key;
         }
     }

@@ -114,7 +114,8 @@ std::string FailsWhenFull(const support::SettingsFolder& folder, const std::stri
         return "a write went through on a full file system";
     if (folder.Profile() != kOld) return "a failed write changed the file";
     if (folder.Listing() != listing) return "a failed write left " + folder.Listing();
-    if (GetPrivateProfileInt("ScreenSaver.Tovara", "PWProtected", 0, "control.ini") != 1) return "the file no longer reads";
+    if (GetPrivateProfileInt("ScreenSaver.Tovara", "PWProtected", 0, "control.ini") != 1)
+        return "the file no longer reads";
     return "";
 }
 
@@ -185,12 +186,14 @@ TEST(ProfileFaults, AVeryLargeFileReadsAndKeepsEveryByte) {
     support::SettingsFolder folder{support::SettingsFolder::For::ThisProcess};
     std::string big = "[other]\n";
     big.reserve(24u << 20);
-    for (int i = 0; i < 300000; ++i) big += "k" + std::to_string(i % 1000) + "=" + std::to_string(i) + "\n";
-    big += "long=" + std::string(20u << 20, 'x') + "\n";
+    for (int i = 0; i < 300000; ++i)
+        big.append(1, 'k').append(std::to_string(i % 1000)).append(1, '=').append(std::to_string(i)).append(1, '\n');
+    big.append("long=").append(20u << 20, 'x').append(1, '\n');
     const std::string tail = "[ScreenSaver.Kunura]\r\n\x82\xa0\x82\xbd\x82\xdc\x82\xa9\x82\xb8=4\r\n";
     folder.SetProfile(big + tail);
 
-    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Kunura", "\x82\xa0\x82\xbd\x82\xdc\x82\xa9\x82\xb8", 15, "control.ini"), 4u);
+    EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Kunura", "\x82\xa0\x82\xbd\x82\xdc\x82\xa9\x82\xb8", 15, "control.ini"),
+              4u);
     EXPECT_EQ(GetPrivateProfileInt("other", "k999", 0, "control.ini"), 999u) << "the first key of a name counts";
     ASSERT_TRUE(WritePrivateProfileString("ScreenSaver.Kunura", "PWProtected", "1", "control.ini"));
     const std::optional<std::string> after = folder.Profile();

@@ -119,8 +119,9 @@ TEST_F(ProfileSecrets, ThePasswordGoesIntoControlIniAloneAndNeverOntoStderr) {
     const char* key = kKey.c_str();
     // Made once, so that each failure below meets an existing file and lock.
     ASSERT_TRUE(WritePrivateProfileString(section, key, "old", "control.ini"));
-    for (const char* fault : {"ProfileWrite:lock", "ProfileWrite:read", "ProfileWrite:create", "ProfileWrite:write",
-                              "ProfileWrite:fsync", "ProfileWrite:rename", "WritePrivateProfileString:control.ini", ""}) {
+    for (const char* fault :
+         {"ProfileWrite:lock", "ProfileWrite:read", "ProfileWrite:create", "ProfileWrite:write", "ProfileWrite:fsync",
+          "ProfileWrite:rename", "WritePrivateProfileString:control.ini", ""}) {
         SCOPED_TRACE(fault);
         w16::faults::SetForTesting(fault);
         CapturedStderr errors;

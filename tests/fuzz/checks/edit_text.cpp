@@ -68,7 +68,8 @@ std::string StateFault(const Field& f) {
     const std::vector<size_t> at = Boundaries(text);
     if (at.empty()) return "the text holds a NUL byte or half a character";
     if (text.size() > EditText::kMaxTextBytes) return "the text is longer than any field holds";
-    if (!IsBoundary(at, t.Caret()) || !IsBoundary(at, t.Anchor())) return "the caret or the anchor is inside a character";
+    if (!IsBoundary(at, t.Caret()) || !IsBoundary(at, t.Anchor()))
+        return "the caret or the anchor is inside a character";
     if (!IsBoundary(at, t.FirstVisible())) return "the view starts inside a character";
     if (t.Limit() != f.limit) return "the limit is not the one set";
     const std::string shown = t.Shown();
@@ -116,7 +117,8 @@ std::string Type(Field& f, uint8_t byte) {
     const std::string before = t.Text();
     const size_t selStart = t.SelectionStart(), selEnd = t.SelectionEnd(), caret = t.Caret(), anchor = t.Anchor();
     std::string character;
-    if (f.pendingLead && cp932::IsTrailByte(byte)) character = {static_cast<char>(*f.pendingLead), static_cast<char>(byte)};
+    if (f.pendingLead && cp932::IsTrailByte(byte))
+        character = {static_cast<char>(*f.pendingLead), static_cast<char>(byte)};
     f.pendingLead.reset();
     const EditText::Change change = t.Type(byte);
     if (!character.empty() || (byte >= 0x20 && byte != 0x7F && !cp932::IsLeadByte(byte))) {

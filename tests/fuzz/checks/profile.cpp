@@ -141,7 +141,8 @@ std::string Check(std::string_view data) {
         if (profile::FindValue(after, section, *key)) return "a removed key still reads";
     } else {
         for (const profile::Line& line : profile::ParseLines(after))
-            if (line.kind == profile::LineKind::kSection && profile::NamesEqual(line.name, profile::TrimBlanks(section)))
+            if (line.kind == profile::LineKind::kSection &&
+                profile::NamesEqual(line.name, profile::TrimBlanks(section)))
                 return "a removed section is still there";
     }
 
