@@ -76,7 +76,8 @@ TEST(FontGlyphs, CodesGetTheirUnifontGlyph) {
       {"\x7E", 0x203E, 8},                                                           // overline
       {"\xA1", 0xFF61, 8},       {"\xB1", 0xFF71, 8},       {"\xDF", 0xFF9F, 8},   // half-width katakana
       {"\x82\xA0", 0x3042, 16},                                                      // あ
-      {"\x81\x60", 0xFF5E, 16},                                                      // ～
+      {"\x81\x60", 0x301C, 16},  {"\x81\x7C", 0x2212, 16},                           // ～ －: the period's glyphs
+      {"\x81\x61", 0x2225, 16},  {"\x81\x91", 0xFFE0, 16},  {"\x81\xCA", 0xFFE2, 16},  // ∥ ￠ ￢: the code page's
       {"\x88\x9F", 0x4E9C, 16},  {"\xEA\xA4", 0x7199, 16},                           // first and last kanji
       {"\x83\x9F", 0x0391, 16},                                                      // Α: 8 wide in Unifont
       {"\x84\xAA", 0x2501, 16},                                                      // box drawing

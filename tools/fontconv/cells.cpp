@@ -20,6 +20,18 @@ char32_t SingleByteCodePoint(uint8_t b) {
   return 0;
 }
 
+// Code page 932's Unicode mapping gives two of the JIS X 0208 symbols a character whose Unifont glyph is not
+// the one the period's fonts drew: 0x8160 maps to the full-width tilde, drawn at the top of its cell, where
+// the period drew the wave dash in the middle; 0x817C maps to the full-width hyphen-minus, drawn as a short
+// thick hyphen, where the period drew a thin minus sign. Both get the glyph of the character that JIS X 0208
+// itself names. The other codes whose two mappings differ (0x815C, 0x815F, 0x8161, 0x8191, 0x8192, 0x81CA)
+// keep code page 932's: Unifont draws those as the period did, and their JIS characters only narrower.
+char32_t PeriodCodePoint(uint8_t lead, uint8_t trail, char32_t mapped) {
+  if (lead == 0x81 && trail == 0x60) return 0x301C;
+  if (lead == 0x81 && trail == 0x7C) return 0x2212;
+  return mapped;
+}
+
 bool IsLeadByte(int b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 // A hollow box one pixel inside the cell, so that a run of them stays readable as separate characters.
@@ -126,8 +138,9 @@ bool BuildFull(const HexFont& font, CellTables& tables, std::string& error) {
     for (int trail = 0x40; trail <= 0xFC; ++trail) {
       const int slot = TrailSlot(static_cast<uint8_t>(trail));
       if (slot < 0) continue;
-      const char32_t code = decoder.Decode(static_cast<uint8_t>(lead), static_cast<uint8_t>(trail));
-      if (code == 0) continue;
+      const char32_t mapped = decoder.Decode(static_cast<uint8_t>(lead), static_cast<uint8_t>(trail));
+      if (mapped == 0) continue;
+      const char32_t code = PeriodCodePoint(static_cast<uint8_t>(lead), static_cast<uint8_t>(trail), mapped);
       ++tables.doubleByteCodes;
       const auto it = font.find(code);
       if (it == font.end()) {
