@@ -170,8 +170,9 @@ TEST(ConfigureDialog, ALongMessageIsCutToWholeCharacters) {
     };
     const Case cases[] = {
         {forty, thirtyNine},
-        {"a" + forty.substr(3), "a" + thirtyNine},  // exactly 79 bytes: all of it
-        {"ab" + forty.substr(3), "ab" + thirtyNine.substr(2)},
+        // Appended, not joined to a literal: GCC 12 reports a false overlap in a release build of the join.
+        {std::string("a").append(forty, 3), std::string("a").append(thirtyNine)},  // exactly 79 bytes: all of it
+        {std::string("ab").append(forty, 3), std::string("ab").append(thirtyNine, 2)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
