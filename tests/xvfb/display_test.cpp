@@ -339,14 +339,17 @@ TEST_F(SdlDisplay, AWindowMadeSmallerKeepsShowingWhatFitsOfTheScreen) {
 
 TEST_F(SdlDisplay, WithoutAScreenOpenFailsInOneLine) {
     Start();
-    // A display number that no server has, and the real screen asked for where there is no display at all.
-    for (const Environment& env : {Environment{{"DISPLAY", ":4999"}},
-                                   Environment{{"DISPLAY", std::nullopt}, {"W16_DISPLAY", "sdl"}}}) {
+    // A display number that no server has, and the real screen asked for where there is no display at all:
+    // each named, with why, in SDL's stead.
+    const std::pair<Environment, std::string> cases[] = {
+        {{{"DISPLAY", ":4999"}},
+         "w16: cannot open the X display :4999: no X server runs there (there is no socket /tmp/.X11-unix/X4999)\n"},
+        {{{"DISPLAY", std::nullopt}, {"W16_DISPLAY", "sdl"}}, "w16: cannot open the X display: DISPLAY is not set\n"},
+    };
+    for (const auto& [env, says] : cases) {
         Child probe({W16_DISPLAY_PROBE, "saver"}, Env(env));
         EXPECT_NE(probe.WaitExit(kPatience), 0);
-        const std::string errors = probe.Errors();
-        EXPECT_NE(errors.find("cannot open the screen"), std::string::npos) << errors;
-        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        EXPECT_EQ(probe.Errors(), says);
     }
 }
 

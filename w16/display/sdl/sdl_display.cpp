@@ -13,6 +13,7 @@
 #include "w16/display/sdl/desktop.h"
 #include "w16/display/sdl/drivers.h"
 #include "w16/display/sdl/layout.h"
+#include "w16/display/sdl/unreachable.h"
 #include "w16/display/sdl/wayland.h"
 #include "w16/display/sdl/x11.h"
 #include "w16/kernel/environment.h"
@@ -59,11 +60,11 @@ void SetHints(Mode mode) {
     if (mode == Mode::Saver) SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
 }
 
-// A desktop's screen, or none. False, with a line on stderr, when none of the drivers is left to try.
-bool ChooseDrivers() {
+// A desktop's screen, or none: the drivers SDL is to try. False, with a line on stderr, when none is left.
+bool ChooseDrivers(std::string& drivers) {
     const char* requested = environment::Variable("SDL_VIDEODRIVER");
-    std::string drivers = VideoDrivers(requested ? requested : "", environment::Variable("DISPLAY"),
-                                       environment::Variable("WAYLAND_DISPLAY"));
+    drivers = VideoDrivers(requested ? requested : "", environment::Variable("DISPLAY"),
+                           environment::Variable("WAYLAND_DISPLAY"));
     // SDL 2.26 crashes in its Wayland start-up where the compositor offers no seat: it does not get to try.
     if (NamesDriver(drivers, "wayland") && wayland::FindSeat() == wayland::Seat::Missing) {
         drivers = WithoutDriver(drivers, "wayland");
@@ -77,6 +78,25 @@ bool ChooseDrivers() {
     }
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
     return true;
+}
+
+// Why SDL opened none of the desktops it tried, each named with its reason, where SDL says only "not available".
+std::string NoScreen(const std::string& drivers) {
+    const std::string sdlError = SDL_GetError();
+    std::string text;
+    const auto add = [&](const std::string& part) { text += (text.empty() ? "cannot open " : "; nor ") + part; };
+    if (NamesDriver(drivers, "x11")) {
+        const char* name = environment::Variable("DISPLAY");
+        add(std::string("the X display") + (name ? std::string(" ") + name : "") + ": " +
+            WhyXDisplayFails(name ? name : "", sdlError));
+    }
+    if (NamesDriver(drivers, "wayland")) {
+        const char* name = environment::Variable("WAYLAND_DISPLAY");
+        add(std::string("the Wayland display ") + (name ? name : "wayland-0") + ": " +
+            WhyWaylandDisplayFails(name ? name : "", environment::Variable("XDG_RUNTIME_DIR"), sdlError));
+    }
+    if (text.empty()) add("the screen (SDL_VIDEODRIVER=" + drivers + "): " + sdlError);
+    return text;
 }
 
 }  // namespace
@@ -119,15 +139,14 @@ bool SdlDisplay::Open(Mode mode) {
     // Before SDL_Init, so that every thread SDL starts has the end signals blocked.
     if (!signals_.Start()) return false;
     SetHints(mode);
-    if (!ChooseDrivers()) {
+    std::string drivers;
+    if (!ChooseDrivers(drivers)) {
         signals_.Stop(false);
         return false;
     }
     x11::TakeOverErrors();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "w16: cannot open the screen (DISPLAY=%s, WAYLAND_DISPLAY=%s): %s\n",
-                     Shown("DISPLAY"), Shown("WAYLAND_DISPLAY"),
-                     SDL_GetError());
+        std::fprintf(stderr, "w16: %s\n", NoScreen(drivers).c_str());
         signals_.Stop(false);
         return false;
     }
