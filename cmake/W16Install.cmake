@@ -33,3 +33,8 @@ foreach(_program tovara kunura)
 endforeach()
 add_custom_target(w16_man_pages ALL DEPENDS ${_w16_man_pages})
 install(FILES ${_w16_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# Everything an installation holds, and nothing else: what scripts/setup builds for scripts/run, scripts/install
+# and scripts/package.
+add_custom_target(installation)
+add_dependencies(installation tovara kunura tovara_icon_pictures kunura_icon_pictures w16_man_pages w16_help_file)
