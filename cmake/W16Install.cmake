@@ -13,6 +13,20 @@ install(FILES ${PROJECT_SOURCE_DIR}/xscreensaver/tovara.xml ${PROJECT_SOURCE_DIR
         DESTINATION ${W16_XSCREENSAVER_CONFIG_DIR})
 install(FILES $<TARGET_PROPERTY:w16_help_file,HELP_FILE> DESTINATION ${W16_HELP_DIR})
 
+# The step that adds both programs to the user's own xscreensaver settings (~/.xscreensaver), which finds the
+# programs from its own folder, so that an installation anywhere names its own.
+set(W16_XSCREENSAVER_STEP_DIR "${CMAKE_INSTALL_DATADIR}/w16")
+if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}" OR IS_ABSOLUTE "${W16_XSCREENSAVER_STEP_DIR}")
+  set(W16_BINDIR_FROM_SHARE "${CMAKE_INSTALL_FULL_BINDIR}")
+else()
+  cmake_path(RELATIVE_PATH CMAKE_INSTALL_BINDIR BASE_DIRECTORY "${W16_XSCREENSAVER_STEP_DIR}"
+             OUTPUT_VARIABLE W16_BINDIR_FROM_SHARE)
+endif()
+configure_file(${PROJECT_SOURCE_DIR}/xscreensaver/add-to-xscreensaver.in
+               ${CMAKE_BINARY_DIR}/xscreensaver/add-to-xscreensaver @ONLY
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+install(PROGRAMS ${CMAKE_BINARY_DIR}/xscreensaver/add-to-xscreensaver DESTINATION ${W16_XSCREENSAVER_STEP_DIR})
+
 # The manual pages go in compressed, as the desktop's manual reader expects them.
 set(_w16_man_pages)
 foreach(_program tovara kunura)

@@ -5,6 +5,8 @@
 // the machine's own system.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +50,7 @@ std::vector<std::string> ExpectedFiles() {
         "share/applications/tovara-configure.desktop",
         "share/man/man6/kunura.6.gz",
         "share/man/man6/tovara.6.gz",
+        "share/w16/add-to-xscreensaver",
         "share/w16/control.hlp",
         "share/xscreensaver/config/kunura.xml",
         "share/xscreensaver/config/tovara.xml",
@@ -120,6 +123,48 @@ TEST(Install, PutsEveryPartInItsPlace) {
                                              (std::string(program) + ".png"));
             EXPECT_EQ(PngSize(png), (std::pair<uint32_t, uint32_t>(size, size))) << side;
         }
+    }
+}
+
+// The xscreensaver step writes a shell command line into the user's settings: a prefix that the shell would
+// split is refused, as is root, for whom xscreensaver runs no hack. What it adds, and what it keeps, is shown
+// with the real daemon (tests/xvfb/xscreensaver_test.cpp).
+TEST(Install, TheXscreensaverStepRefusesRootAndAPrefixTheShellWouldSplit) {
+    const support::SettingsFolder scratch;
+    fs::permissions(scratch.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+    const fs::path home = fs::path(scratch.Path()) / "home";
+    fs::create_directories(home);
+    // As a user: the one who runs the test, or nobody where that is root.
+    std::vector<std::string> asUser;
+    if (getuid() == 0) {
+        if (support::FindProgram("setpriv").empty()) GTEST_SKIP() << "setpriv is not installed (util-linux)";
+        asUser = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+        ASSERT_EQ(RunCommand({"chown", "nobody:nogroup", home.string()}).status, 0);
+    }
+    const auto step = [&](const fs::path& prefix, bool asRoot) {
+        std::vector<std::string> argv = asRoot ? std::vector<std::string>{} : asUser;
+        argv.insert(argv.end(), {"env", "HOME=" + home.string(), (prefix / "share/w16/add-to-xscreensaver").string()});
+        return RunCommand(argv);
+    };
+
+    const fs::path split = fs::path(scratch.Path()) / "pre fix;x";
+    ASSERT_EQ(RunCommand({"cmake", "--install", W16_BUILD_DIR, "--prefix", split.string()}).status, 0);
+    const Ran refused = step(split, false);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.errors.find("holds characters that xscreensaver's command line cannot take"), std::string::npos)
+        << refused.errors;
+    EXPECT_FALSE(fs::exists(home / ".xscreensaver"));
+
+    if (getuid() == 0) {
+        const fs::path plain = fs::path(scratch.Path()) / "prefix";
+        ASSERT_EQ(RunCommand({"cmake", "--install", W16_BUILD_DIR, "--prefix", plain.string()}).status, 0);
+        const Ran root = step(plain, true);
+        EXPECT_EQ(root.status, 1);
+        EXPECT_NE(root.errors.find("not as root"), std::string::npos) << root.errors;
+        EXPECT_FALSE(fs::exists(home / ".xscreensaver"));
+        EXPECT_EQ(step(plain, false).status, 0);
+        EXPECT_TRUE(fs::exists(home / ".xscreensaver"));
     }
 }
 

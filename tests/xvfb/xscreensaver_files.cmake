@@ -11,7 +11,7 @@ foreach(_saver tovara kunura)
   foreach(_expected
       "encoding=\"UTF-8\""
       "<screensaver name=\"${_saver}\" _label=\"${_display_name}\">"
-      "<command arg=\"/s\"/>"
+      "<command arg=\"-s\"/>"
       "<_description>"
       "</screensaver>")
     string(FIND "${_xml}" "${_expected}" _at)
