@@ -2,7 +2,11 @@
 // values typed with real keys, a password set through button 109, OK, and the control.ini it leaves.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -85,6 +89,28 @@ protected:
     std::unique_ptr<Child> program_;
     unsigned long id_ = 0;
 };
+
+// A task bar finds the menu entry of a window by the window's class: each configuration's window has the
+// class that its desktop entry names.
+TEST_F(ConfigureWindow, TheWindowsClassIsTheOneItsDesktopEntryNames) {
+    for (const auto& [program, name] : {std::pair{W16_TOVARA, "tovara"}, std::pair{W16_KUNURA, "kunura"}}) {
+        SCOPED_TRACE(name);
+        id_ = 0;
+        Start(program);
+        if (HasFatalFailure()) return;
+        std::ifstream entry(std::string(W16_SHARE_DIR) + "/" + name + "-configure.desktop");
+        std::string line, wmClass;
+        while (std::getline(entry, line))
+            if (line.rfind("StartupWMClass=", 0) == 0) wmClass = line.substr(15);
+        ASSERT_FALSE(wmClass.empty()) << "the desktop entry names no StartupWMClass";
+        std::string property;
+        ASSERT_EQ(xvfb::Run({"xprop", "-id", std::to_string(id_), "WM_CLASS"}, Display(), &property), 0);
+        // WM_CLASS(STRING) = "instance", "class"
+        EXPECT_NE(property.find(", \"" + wmClass + "\"\n"), std::string::npos) << property;
+        program_->Signal(SIGTERM);
+        EXPECT_EQ(program_->WaitExit(kPatience), 1) << program_->Errors();
+    }
+}
 
 TEST_F(ConfigureWindow, TypedValuesAndANewPasswordReachControlIni) {
     Start(W16_TOVARA);
