@@ -48,7 +48,27 @@ endforeach()
 add_custom_target(w16_man_pages ALL DEPENDS ${_w16_man_pages})
 install(FILES ${_w16_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
+# The copyright (machine-readable: the project's code and the converted Unifont glyphs) and the changelog,
+# where Debian keeps them for every package; the changelog compressed, signed by the package's maintainer.
+set(_maintainer "TOVARA and KUNURA developers <tovara-kunura@example.org>")
+set(W16_PACKAGE_MAINTAINER "${_maintainer}" CACHE STRING "The Debian package's maintainer, who signs its changelog")
+# A build configured before kept the earlier default, an address on localhost that Debian's checks refuse.
+if(W16_PACKAGE_MAINTAINER STREQUAL "TOVARA and KUNURA developers <tovara-kunura@localhost>")
+  set(W16_PACKAGE_MAINTAINER "${_maintainer}" CACHE STRING "The Debian package's maintainer" FORCE)
+endif()
+set(_changelog ${CMAKE_BINARY_DIR}/doc/changelog)
+configure_file(${PROJECT_SOURCE_DIR}/share/changelog.in ${_changelog} @ONLY)
+add_custom_command(
+  OUTPUT ${_changelog}.gz
+  COMMAND sh -c "gzip -9n -c \"$0\" > \"$1\"" ${_changelog} ${_changelog}.gz
+  DEPENDS ${_changelog}
+  COMMENT "Compressing the changelog"
+  VERBATIM)
+add_custom_target(w16_changelog ALL DEPENDS ${_changelog}.gz)
+install(FILES ${PROJECT_SOURCE_DIR}/share/copyright ${_changelog}.gz DESTINATION ${W16_DOC_DIR})
+
 # Everything an installation holds, and nothing else: what scripts/setup builds for scripts/run, scripts/install
 # and scripts/package.
 add_custom_target(installation)
-add_dependencies(installation tovara kunura tovara_icon_pictures kunura_icon_pictures w16_man_pages w16_help_file)
+add_dependencies(installation tovara kunura tovara_icon_pictures kunura_icon_pictures w16_man_pages w16_changelog
+                 w16_help_file)

@@ -4,7 +4,12 @@
 #
 #   W16_XSCREENSAVER_CONFIG_DIR   the xscreensaver configuration files (Debian: /usr/share/xscreensaver/config)
 #   W16_HELP_DIR                  the help file control.hlp
+#   W16_DOC_DIR                   the copyright and the changelog (share/doc/tovara-kunura)
 include(GNUInstallDirs)
+
+# The name the installation goes by: the Debian package's, and its folder of documents (copyright, changelog).
+set(W16_PACKAGE_NAME tovara-kunura)
+set(W16_DOC_DIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/${W16_PACKAGE_NAME}")
 
 set(W16_XSCREENSAVER_CONFIG_DIR "${CMAKE_INSTALL_DATADIR}/xscreensaver/config"
     CACHE PATH "Where xscreensaver-settings finds the savers' configuration files")

@@ -4,7 +4,7 @@
 #
 #   cpack --config build/release/CPackConfig.cmake -B build/package
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME tovara-kunura)
+set(CPACK_PACKAGE_NAME ${W16_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "TOVARA and KUNURA, two Japanese screen savers of the early 1990s")
 set(CPACK_PACKAGE_DESCRIPTION "Two screen savers from the Japanese edition of a 16-bit desktop, running on
@@ -16,13 +16,14 @@ password serves both.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
-set(W16_PACKAGE_MAINTAINER "TOVARA and KUNURA developers <tovara-kunura@localhost>"
-    CACHE STRING "The Debian package's maintainer field")
+# W16_PACKAGE_MAINTAINER (W16Install.cmake) says who makes the package: set it to your own name and address.
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${W16_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS xscreensaver)
+# The frame of the configuration's window on a Wayland desktop that draws none.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libdecor-0-plugin-1-cairo)
 # Directories that the package shares with the rest of the system are not its own, so removing it leaves them.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

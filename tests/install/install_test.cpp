@@ -48,6 +48,8 @@ std::vector<std::string> ExpectedFiles() {
         "bin/tovara",
         "share/applications/kunura-configure.desktop",
         "share/applications/tovara-configure.desktop",
+        "share/doc/tovara-kunura/changelog.gz",
+        "share/doc/tovara-kunura/copyright",
         "share/man/man6/kunura.6.gz",
         "share/man/man6/tovara.6.gz",
         "share/w16/add-to-xscreensaver",
@@ -207,9 +209,25 @@ TEST(Install, TheDebianPackageHoldsTheInstallationAndGoesAsItCame) {
             EXPECT_NE(line.find(" root/root "), std::string::npos) << line;
         }
     }
-    const Ran fields = RunCommand({"dpkg-deb", "--field", deb, "Package", "Depends"});
+    const Ran fields = RunCommand({"dpkg-deb", "--field", deb, "Package", "Depends", "Recommends"});
     EXPECT_NE(fields.output.find("Package: tovara-kunura\n"), std::string::npos) << fields.output;
     EXPECT_NE(fields.output.find("libsdl2-2.0-0"), std::string::npos) << fields.output;
+    EXPECT_NE(fields.output.find("Recommends: libdecor-0-plugin-1-cairo\n"), std::string::npos) << fields.output;
+
+    // Debian's checker finds no error in it, and no warning.
+    if (support::FindProgram("lintian").empty()) {
+        ADD_FAILURE() << "lintian is not installed (scripts/setup installs it)";
+    } else {
+        const Ran checked = RunCommand({"lintian", "--tag-display-limit", "0", deb});
+        std::string tags;
+        for (std::istringstream lines(checked.output); !lines.eof();) {
+            std::string line;
+            std::getline(lines, line);
+            if (line.rfind("E: ", 0) == 0 || line.rfind("W: ", 0) == 0) tags += line + "\n";
+        }
+        EXPECT_EQ(tags, "") << checked.errors;
+        EXPECT_EQ(checked.status, 0) << checked.output << checked.errors;
+    }
 
     // Installed into a root of its own, with a package database of its own, and removed again.
     const fs::path root = fs::path(scratch.Path()) / "root";
