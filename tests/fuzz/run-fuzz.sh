@@ -38,15 +38,18 @@ if ! command -v clang++ >/dev/null 2>&1 || ! command -v clang >/dev/null 2>&1; t
     exit 77
 fi
 
-# Runs that start together (the test command runs several at once) build one after the other.
+# Runs that start together (the test command runs several at once) build one after the other. Under CI a
+# warning fails the build, as it fails the others.
+werror=OFF
+[ "${CI:-}" = true ] && werror=ON
 mkdir -p "$build"
 log=$build/build-$target.log
 if ! flock "$build/.build-lock" sh -c '
     set -e
     [ -f "$1/CMakeCache.txt" ] || cmake -S "$2" -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DW16_FUZZ=ON \
-        -DW16_BUILD_TESTS=OFF -DW16_BUILD_BENCH=OFF -DW16_WITH_SDL=OFF
-    cmake --build "$1" --target "$3" -j "$(nproc)"' sh "$build" "$root" "$target" >"$log" 2>&1; then
+        -DW16_BUILD_TESTS=OFF -DW16_BUILD_BENCH=OFF -DW16_WITH_SDL=OFF -DW16_WERROR="$4"
+    cmake --build "$1" --target "$3" -j "$(nproc)"' sh "$build" "$root" "$target" "$werror" >"$log" 2>&1; then
     if grep -q -e "libclang_rt.fuzzer" -e "cannot find -l" "$log"; then
         tail -n 20 "$log" >&2
         echo "run-fuzz.sh: the fuzzer run-time is missing; install the Debian package libclang-rt-14-dev" >&2

@@ -14,8 +14,9 @@ namespace rc {
 
 namespace {
 
-// The style bits the compiler adds itself are the platform's own.
-constexpr uint32_t Style(LONG bits) { return static_cast<uint32_t>(bits); }
+// The style bits the compiler adds itself are the platform's own: 32 bits, which the header's long constants
+// hold in more (WS_POPUP is the top bit).
+constexpr uint32_t Style(unsigned long bits) { return static_cast<uint32_t>(bits); }
 
 // A dialog without a STYLE statement.
 constexpr uint32_t kDefaultDialogStyle = Style(WS_POPUP | WS_BORDER | WS_SYSMENU);
