@@ -1,5 +1,6 @@
 #include "w16/kernel/profile_text.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace w16::profile {
@@ -16,14 +17,6 @@ char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
-
-// Where the first CR or LF at or after `from` is, or npos: the two searches of one byte each go much faster
-// over a long line than one search for either.
-size_t LineBreakAt(std::string_view text, size_t from) {
-    const size_t lf = text.find('\n', from);
-    const size_t cr = text.substr(0, lf == std::string_view::npos ? text.size() : lf).find('\r', from);
-    return cr != std::string_view::npos ? cr : lf;
-}
 
 // The position of the first ']' that is not the second byte of a double-byte character, or npos.
 size_t FindClosingBracket(std::string_view s) {
@@ -213,10 +206,18 @@ bool NamesEqual(std::string_view a, std::string_view b) {
     return true;
 }
 
+// The two searches of one byte each go much faster over a long line than one search for either.
+size_t LineReader::LineBreak() {
+    if (!searched_ || (nextCr_ != std::string_view::npos && nextCr_ < at_)) nextCr_ = text_.find('\r', at_);
+    if (!searched_ || (nextLf_ != std::string_view::npos && nextLf_ < at_)) nextLf_ = text_.find('\n', at_);
+    searched_ = true;
+    return std::min(nextCr_, nextLf_);
+}
+
 bool LineReader::Next(Line& line) {
     if (at_ >= text_.size()) return false;
     const size_t begin = at_;
-    size_t end = LineBreakAt(text_, begin);
+    size_t end = LineBreak();
     size_t next;
     if (end == std::string_view::npos) {
         end = next = text_.size();

@@ -46,9 +46,18 @@ public:
     bool Next(Line& line);
 
 private:
+    // Where the line that starts at at_ ends: the first CR or LF from there, or npos.
+    size_t LineBreak();
+
     std::string_view text_;
     size_t at_ = 0;
     bool inSection_ = false;
+    // The next CR and the next LF at or after at_ (npos: none left), each looked for again only once the
+    // reading has passed it: a text of lines ended by one of them alone is then searched once for the other,
+    // not once a line, and a read of any text stays linear in its size.
+    size_t nextCr_ = 0;
+    size_t nextLf_ = 0;
+    bool searched_ = false;
 };
 
 // Every line of the text, in order, as LineReader reads them.
