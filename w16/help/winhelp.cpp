@@ -4,13 +4,7 @@
 // A help request that cannot be met answers 0 and leaves the screen as it was, with one line on stderr that
 // says why (no such file where help files are looked for, a file that cannot be read or is malformed, no such
 // topic), so that the program's own message to the user is not the only word on it.
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -18,35 +12,14 @@
 
 #include "w16/help/help_file.h"
 #include "w16/help/help_finder.h"
+#include "w16/help/help_read.h"
 #include "w16/help/viewer.h"
 
 namespace w16::help {
 
 namespace {
 
-// A help file is a few kilobytes; anything past this is no help file, and is not read.
-constexpr off_t kLargestFile = 1 << 20;
-
 void Say(const std::string& what) { std::fprintf(stderr, "w16: help: %s\n", what.c_str()); }
-
-std::optional<std::string> ReadFile(const std::string& path, std::string& error) {
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0) {
-        error = std::strerror(errno);
-        return std::nullopt;
-    }
-    if (st.st_size > kLargestFile) {
-        error = "larger than any help file (" + std::to_string(st.st_size) + " bytes)";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        error = "cannot be read";
-        return std::nullopt;
-    }
-    return bytes;
-}
 
 BOOL ShowContext(LPCSTR fileName, DWORD context) {
     const std::string name = fileName ? fileName : "";
@@ -63,7 +36,7 @@ BOOL ShowContext(LPCSTR fileName, DWORD context) {
         return FALSE;
     }
     std::string error;
-    const std::optional<std::string> bytes = ReadFile(*path, error);
+    const std::optional<std::string> bytes = ReadHelpFile(*path, error);
     if (!bytes) {
         Say(*path + ": " + error);
         return FALSE;
