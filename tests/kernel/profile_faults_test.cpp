@@ -7,12 +7,14 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -20,6 +22,8 @@
 
 #include <w16/w16.h>
 
+#include "captured_stderr.h"
+#include "in_child.h"
 #include "settings_folder.h"
 
 namespace fs = std::filesystem;
@@ -34,35 +38,9 @@ std::string Read(const char* section, const char* key, const char* fallback, int
     return buffer.substr(0, static_cast<size_t>(n));
 }
 
-// Runs `body` in a child process and answers what it answered: empty when all went as it should, "skip: why"
-// when the child could not set up what the test needs, else what went wrong.
-std::string InChild(const std::function<std::string()>& body) {
-    int fds[2];
-    if (::pipe(fds) != 0) return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(fds[0]);
-        const std::string answer = body();
-        [[maybe_unused]] const ssize_t written = ::write(fds[1], answer.data(), answer.size());
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::string answer;
-    char chunk[256];
-    for (ssize_t n; (n = ::read(fds[0], chunk, sizeof chunk)) > 0;) answer.append(chunk, static_cast<size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status)) return "the child died of signal " + std::to_string(WTERMSIG(status));
-    return answer;
-}
-
-// For a child that must meet the permission bits: root, which no bit stops, gives itself up.
-std::string BecomeUnprivileged() {
-    if (::geteuid() != 0) return "";
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) return "skip: cannot give up root";
-    return "";
-}
+using support::BecomeUnprivileged;
+using support::CapturedStderr;
+using support::InChild;
 
 TEST(ProfileFaults, TheSettingsFolderMissingOrAFile) {
     support::SettingsFolder folder{support::SettingsFolder::For::ThisProcess};
@@ -101,10 +79,117 @@ TEST(ProfileFaults, AnUnreadableFileIsNeitherReadNorReplaced) {
     });
     ::chmod(folder.Path().c_str(), 0700);
     ::chmod(folder.PathOf("control.ini").c_str(), 0600);
-    if (problem.rfind("skip:", 0) == 0) GTEST_SKIP() << problem;
+    if (support::IsSkip(problem)) GTEST_SKIP() << problem;
     EXPECT_EQ(problem, "");
     EXPECT_EQ(folder.Profile(), kOld);
     EXPECT_EQ(folder.Listing(), "control.ini control.ini.lock ");
+}
+
+// A control.ini that was read once and cannot be read now answers as it did when it last could, not with the
+// defaults: a flag that guards something (a saver's protection) must not switch itself off because a read
+// failed. A small file is kept whole, so that a key never asked before answers too; of a large one the keys
+// asked before answer. Each case in a process of its own, which reads first and then meets the failure, as
+// a user for whom permission bits hold.
+TEST(ProfileFaults, AFileThatCannotBeReadNowAnswersAsItLastCould) {
+    struct Failure {
+        const char* what;
+        std::string (*make)(const std::string& folder);  // empty, or what went wrong
+    };
+    const Failure failures[] = {
+        {"no descriptor left",
+         [](const std::string&) {
+             const int lowest = ::dup(0);  // every descriptor below it is in use
+             ::close(lowest);
+             const rlimit limit{static_cast<rlim_t>(lowest), static_cast<rlim_t>(lowest)};
+             return ::setrlimit(RLIMIT_NOFILE, &limit) == 0 ? std::string() : "cannot lower the limit";
+         }},
+        {"the file made unreadable",
+         [](const std::string& folder) {
+             return ::chmod((folder + "/control.ini").c_str(), 0) == 0 ? std::string() : "cannot chmod the file";
+         }},
+        {"the folder made unreadable",
+         [](const std::string& folder) {
+             return ::chmod(folder.c_str(), 0) == 0 ? std::string() : "cannot chmod the folder";
+         }},
+        {"the folder replaced by a file",
+         [](const std::string& folder) {
+             if (::rename(folder.c_str(), (folder + ".away").c_str()) != 0) return std::string("cannot move it");
+             std::FILE* f = std::fopen(folder.c_str(), "w");
+             if (!f) return std::string("cannot make the file");
+             std::fclose(f);
+             return std::string();
+         }},
+        {"the file replaced by a folder",
+         [](const std::string& folder) {
+             const std::string file = folder + "/control.ini";
+             return ::unlink(file.c_str()) == 0 && ::mkdir(file.c_str(), 0700) == 0 ? std::string()
+                                                                                     : "cannot replace the file";
+         }},
+    };
+    const std::string password = "[pw]\r\nkey=secret\r\n";
+    for (const bool large : {false, true}) {
+        for (const Failure& failure : failures) {
+            SCOPED_TRACE(std::string(failure.what) + (large ? ", a large file" : ", a small file"));
+            support::SettingsFolder base{support::SettingsFolder::For::ThisProcess};
+            ::chmod(base.Path().c_str(), 0777);  // so that the folder can be moved by its owner
+            const std::string folder = base.PathOf("w16");
+            fs::create_directory(folder);
+            std::string bytes = "[s]\r\nflag=1\r\n" + password;
+            if (large) bytes += "[filler]\r\nfill=" + std::string(200000, 'f') + "\r\n";
+            base.Write("w16/control.ini", bytes);
+            if (::geteuid() == 0) {
+                ASSERT_EQ(::chown(folder.c_str(), support::kUnprivilegedId, support::kUnprivilegedId), 0);
+                ASSERT_EQ(::chown((folder + "/control.ini").c_str(), support::kUnprivilegedId, support::kUnprivilegedId),
+                          0);
+            }
+            ::setenv("W16_WINDIR", folder.c_str(), 1);
+            const std::string problem = InChild([&] {
+                if (std::string skip = BecomeUnprivileged(); !skip.empty()) return skip;
+                if (GetPrivateProfileInt("s", "flag", 0, "control.ini") != 1) return std::string("the first read failed");
+                if (std::string fault = failure.make(folder); !fault.empty()) return "skip: " + fault;
+                if (GetPrivateProfileInt("s", "flag", 0, "control.ini") != 1)
+                    return std::string("the flag read as its default");
+                const std::string kept = Read("pw", "key", "", 21);
+                if (kept != (large ? "" : "secret")) return "the key never asked before read as '" + kept + "'";
+                return std::string();
+            });
+            ::chmod(folder.c_str(), 0700);
+            if (support::IsSkip(problem)) GTEST_SKIP() << problem;
+            EXPECT_EQ(problem, "");
+        }
+    }
+}
+
+// Only a file or a key that is absent gives the default, and once a read has found it absent a read that
+// fails gives the default too.
+TEST(ProfileFaults, OnlyAnAbsentFileOrKeyGivesTheDefault) {
+    struct Absence {
+        const char* what;
+        void (*make)(const support::SettingsFolder& folder);
+    };
+    const Absence absences[] = {
+        {"the file removed", [](const support::SettingsFolder& f) { fs::remove(f.PathOf("control.ini")); }},
+        {"the folder removed", [](const support::SettingsFolder& f) { fs::remove_all(f.Path()); }},
+        {"the key removed", [](const support::SettingsFolder& f) { f.SetProfile("[s]\r\nother=1\r\n"); }},
+    };
+    for (const Absence& absence : absences) {
+        SCOPED_TRACE(absence.what);
+        support::SettingsFolder folder{support::SettingsFolder::For::ThisProcess};
+        folder.SetProfile("[s]\r\nflag=1\r\n");
+        const std::string problem = InChild([&] {
+            if (GetPrivateProfileInt("s", "flag", 0, "control.ini") != 1) return std::string("the first read failed");
+            absence.make(folder);
+            if (GetPrivateProfileInt("s", "flag", 0, "control.ini") != 0) return std::string("an absent flag read as 1");
+            // Now a read that fails: the folder a file.
+            fs::remove_all(folder.Path());
+            std::FILE* f = std::fopen(folder.Path().c_str(), "w");
+            if (f) std::fclose(f);
+            if (GetPrivateProfileInt("s", "flag", 0, "control.ini") != 0)
+                return std::string("a failed read after an absent one read as 1");
+            return std::string();
+        });
+        EXPECT_EQ(problem, "");
+    }
 }
 
 // Whether a write of `value` fails on a file system that has no room left for it, and leaves the old file and
@@ -160,24 +245,152 @@ TEST(ProfileFaults, AFullFileSystemKeepsTheOldFile) {
             return std::string("a write failed with room to spare");
         return std::string();
     });
-    if (problem.rfind("skip:", 0) == 0) GTEST_SKIP() << problem;
+    if (support::IsSkip(problem)) GTEST_SKIP() << problem;
     EXPECT_EQ(problem, "");
 }
 
-// A write that the kernel cuts short (here at the process's file size limit, which needs no privilege)
-// leaves the old file as the full file system does.
-TEST(ProfileFaults, AWriteCutShortKeepsTheOldFile) {
+// A write that the kernel cuts short at the process's file size limit (which needs no privilege) fails as on
+// a full disk: the signal that the limit raises (SIGXFSZ, whose default ends the program) is held back for the
+// write and taken back after it, and is not left ignored or pending either.
+TEST(ProfileFaults, AWriteCutShortByTheFileSizeLimitFailsAndTheProgramGoesOn) {
     support::SettingsFolder folder{support::SettingsFolder::For::ThisProcess};
     folder.SetProfile(kOld);
     ASSERT_TRUE(WritePrivateProfileString("ScreenSaver.Tovara", "PWProtected", "1", "control.ini"));
     const std::string problem = InChild([&folder] {
-        ::signal(SIGXFSZ, SIG_IGN);
+        ::signal(SIGXFSZ, SIG_DFL);
         const rlimit limit{1024, 1024};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("skip: no file size limit");
-        return FailsWhenFull(folder, std::string(2000, 'v'), "control.ini control.ini.lock ");
+        if (std::string fault = FailsWhenFull(folder, std::string(2000, 'v'), "control.ini control.ini.lock ");
+            !fault.empty())
+            return fault;
+        sigset_t pending;
+        sigpending(&pending);
+        if (sigismember(&pending, SIGXFSZ)) return std::string("SIGXFSZ was left pending");
+        struct sigaction action{};
+        sigaction(SIGXFSZ, nullptr, &action);
+        if (action.sa_handler != SIG_DFL) return std::string("SIGXFSZ was left with another handling");
+        // Within the limit the same write goes through.
+        if (!WritePrivateProfileString("ScreenSaver.Tovara", "x", "1", "control.ini"))
+            return std::string("a write within the limit failed");
+        return std::string();
     });
-    if (problem.rfind("skip:", 0) == 0) GTEST_SKIP() << problem;
+    if (support::IsSkip(problem)) GTEST_SKIP() << problem;
     EXPECT_EQ(problem, "");
+}
+
+// Another program holds the lock on control.ini and does not let it go: a store waits a few seconds at most,
+// then fails as a full disk does, saying why, and the file is as it was. Once the lock is let go, stores go
+// through again.
+TEST(ProfileFaults, ALockHeldTooLongFailsTheStore) {
+    support::SettingsFolder folder{support::SettingsFolder::For::ThisProcess};
+    folder.SetProfile(kOld);
+    int toHolder[2];
+    int fromHolder[2];
+    ASSERT_EQ(::pipe(toHolder), 0);
+    ASSERT_EQ(::pipe(fromHolder), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        ::close(toHolder[1]);
+        ::close(fromHolder[0]);
+        const int fd = ::open(folder.PathOf("control.ini.lock").c_str(), O_RDWR | O_CREAT, 0600);
+        const char held = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+        [[maybe_unused]] const ssize_t told = ::write(fromHolder[1], &held, 1);
+        char end;
+        [[maybe_unused]] const ssize_t ended = ::read(toHolder[0], &end, 1);  // until the test lets it go
+        ::_exit(0);
+    }
+    ::close(toHolder[0]);
+    ::close(fromHolder[1]);
+    char held = 'n';
+    ASSERT_EQ(::read(fromHolder[0], &held, 1), 1);
+    ASSERT_EQ(held, 'y');
+    CapturedStderr errors;
+    EXPECT_FALSE(WritePrivateProfileString("ScreenSaver.Tovara", "PWProtected", "0", "control.ini"));
+    const std::string said = errors.Text();
+    EXPECT_NE(said.find("another program has held the lock on control.ini.lock"), std::string::npos) << said;
+    EXPECT_EQ(folder.Profile(), kOld);
+    EXPECT_EQ(folder.Listing(), "control.ini control.ini.lock ");
+    ::close(toHolder[1]);
+    ::close(fromHolder[0]);
+    ::waitpid(holder, nullptr, 0);
+    EXPECT_TRUE(WritePrivateProfileString("ScreenSaver.Tovara", "PWProtected", "0", "control.ini"));
+}
+
+// A file larger than the memory the process may still have: a read gives what an absent key gives (this
+// process never read the file before), a write fails as on a full disk, and neither ends the program. The
+// limit is one on the address space, which the sanitizers' own mappings would exceed: there the test skips.
+TEST(ProfileFaults, AFileLargerThanTheMemoryLeftIsAReadThatFailsNotAnEnd) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer maps more address space than any limit this test can set";
+#else
+    support::SettingsFolder folder{support::SettingsFolder::For::ThisProcess};
+    size_t size = 0;
+    {
+        std::string big = "[ScreenSaver.Tovara]\r\nPWProtected=1\r\nfill=";
+        big.append(96u << 20, 'f').append("\r\n");
+        folder.SetProfile(big);
+        size = big.size();
+    }
+    const std::string problem = InChild([&folder] {
+        // What the process maps now, and room for a little more, but not for the file.
+        std::FILE* statm = std::fopen("/proc/self/statm", "r");
+        unsigned long pages = 0;
+        if (!statm || std::fscanf(statm, "%lu", &pages) != 1) return std::string("skip: no /proc/self/statm");
+        std::fclose(statm);
+        const rlim_t room = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (32u << 20);
+        const rlimit limit{room, room};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) return std::string("skip: no address space limit");
+        if (GetPrivateProfileInt("ScreenSaver.Tovara", "PWProtected", 7, "control.ini") != 7)
+            return std::string("a file that did not fit in memory gave a number");
+        if (WritePrivateProfileString("ScreenSaver.Tovara", "PWProtected", "0", "control.ini"))
+            return std::string("a file that did not fit in memory was rewritten");
+        if (folder.Listing() != "control.ini control.ini.lock ") return "a failed write left " + folder.Listing();
+        return std::string();
+    });
+    if (support::IsSkip(problem)) GTEST_SKIP() << problem;
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(fs::file_size(folder.PathOf("control.ini")), size);
+#endif
+}
+
+// A settings folder that other users may write to: a control.ini there that is a symbolic link is neither
+// read nor written through, however the folder is open to them; in the user's own folder a link is followed
+// (profile_write_test). Another user's folder can only be made here by root.
+TEST(ProfileFaults, ALinkPlantedInAFolderOthersMayWriteIsNotFollowed) {
+    struct Case {
+        const char* what;
+        mode_t mode;
+        bool anotherUsers;
+    };
+    const Case cases[] = {
+        {"open to the group's writes", 0770, false},
+        {"open to everyone's writes", 0777, false},
+        {"open to everyone's writes, with the sticky bit", 01777, false},
+        {"another user's, open to reading", 0755, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.anotherUsers && ::geteuid() != 0) continue;
+        support::SettingsFolder folder{support::SettingsFolder::For::ThisProcess};
+        const std::string victim = folder.PathOf("victim.ini");
+        folder.Write("victim.ini", "[ScreenSaver.Tovara]\r\nPWProtected=1\r\n");
+        fs::create_directory(folder.PathOf("shared"));
+        fs::create_symlink(victim, folder.PathOf("shared/control.ini"));
+        ::chmod(folder.PathOf("shared").c_str(), c.mode);
+        if (c.anotherUsers) {
+            ASSERT_EQ(::chown(folder.PathOf("shared").c_str(), 65534, 65534), 0);
+        }
+        ::setenv("W16_WINDIR", folder.PathOf("shared").c_str(), 1);
+        CapturedStderr errors;
+        EXPECT_EQ(GetPrivateProfileInt("ScreenSaver.Tovara", "PWProtected", 0, "control.ini"), 0u);
+        EXPECT_FALSE(WritePrivateProfileString("ScreenSaver.Tovara", "PWProtected", "0", "control.ini"));
+        const std::string said = errors.Text();
+        EXPECT_NE(said.find("not followed"), std::string::npos) << said;
+        EXPECT_EQ(folder.Read("victim.ini"), "[ScreenSaver.Tovara]\r\nPWProtected=1\r\n");
+        EXPECT_TRUE(fs::is_symlink(folder.PathOf("shared/control.ini")));
+        EXPECT_FALSE(fs::exists(folder.PathOf("shared/control.ini.lock")));
+        EXPECT_FALSE(fs::exists(folder.PathOf("victim.ini.lock")));
+    }
 }
 
 // Tens of megabytes: 300,000 short lines and a line of 20 MB before the saver's section. The keys read, and a

@@ -14,12 +14,15 @@
 
 #include <w16/w16.h>
 
+#include "captured_stderr.h"
 #include "settings_folder.h"
 #include "w16/kernel/faults.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using support::CapturedStderr;
 
 // "スクリーン セーバー" and "パスワード", and a value as the encoding makes one.
 const std::string kSection = "\x83\x58\x83\x4e\x83\x8a\x81\x5b\x83\x93 \x83\x5a\x81\x5b\x83\x6f\x81\x5b";
@@ -31,37 +34,6 @@ struct stat StatOf(const std::string& path) {
     EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
     return st;
 }
-
-// What the platform writes on stderr while it lives.
-class CapturedStderr {
-public:
-    CapturedStderr() : file_(std::tmpfile()), saved_(::dup(2)) {
-        std::fflush(stderr);
-        ::dup2(::fileno(file_), 2);
-    }
-    ~CapturedStderr() {
-        Stop();
-        std::fclose(file_);
-    }
-    std::string Text() {
-        Stop();
-        std::string text;
-        std::rewind(file_);
-        for (int c; (c = std::fgetc(file_)) != EOF;) text += static_cast<char>(c);
-        return text;
-    }
-
-private:
-    void Stop() {
-        if (saved_ < 0) return;
-        std::fflush(stderr);
-        ::dup2(saved_, 2);
-        ::close(saved_);
-        saved_ = -1;
-    }
-    std::FILE* file_;
-    int saved_;
-};
 
 class ProfileSecrets : public ::testing::Test {
 protected:
@@ -111,6 +83,51 @@ TEST_F(ProfileSecrets, AnExistingFileKeepsItsOwnerAndModeThroughEveryRewrite) {
             EXPECT_EQ(st.st_gid, group);
         }
         EXPECT_EQ(GetPrivateProfileInt("s", "k", 9, "control.ini"), 3u);
+    }
+}
+
+// A control.ini that holds the password and that others could read (made by hand, 0644, or in a shared
+// W16_WINDIR) becomes its owner's alone at the first store that leaves the password in it, and one line on
+// stderr says so; a file without the password keeps its bits (above). The password itself is said nowhere.
+TEST_F(ProfileSecrets, AFileHoldingThePasswordIsMadePrivateOnceAndSaidSo) {
+    const std::string stored = "[" + kSection + "]\r\n" + kKey + "=" + kEncoded + "\r\n";
+    struct Case {
+        const char* what;
+        std::string before;
+        mode_t mode;
+        const char* section;  // the store
+        std::string key;
+        std::string value;
+        mode_t after;
+    };
+    const Case cases[] = {
+        {"the password stored into a file of 0644", "[s]\r\nk=0\r\n", 0644, kSection.c_str(), kKey, kEncoded, 0600},
+        {"another key stored into a file of 0644 that holds it", stored, 0644, "s", "k", "1", 0600},
+        {"the same password again, in a file of 0640", stored, 0640, kSection.c_str(), kKey, kEncoded, 0600},
+        {"a file that others may write but not read", stored, 0622, "s", "k", "1", 0622},
+        {"a file of 0600", stored, 0600, "s", "k", "1", 0600},
+        {"the password removed from a file of 0644", stored, 0644, kSection.c_str(), kKey, "", 0644},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder_.SetProfile(c.before);
+        const std::string path = folder_.PathOf("control.ini");
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        CapturedStderr errors;
+        ASSERT_TRUE(WritePrivateProfileString(c.section, c.key.c_str(), c.value.c_str(), "control.ini"));
+        ASSERT_TRUE(WritePrivateProfileString("s", "again", "1", "control.ini"));
+        const std::string said = errors.Text();
+        EXPECT_EQ(StatOf(path).st_mode & 07777, c.after);
+        if (c.after != c.mode) {
+            char mode[8];
+            std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(c.mode));
+            EXPECT_EQ(said, "w16: " + path + " holds the password and could be read by other users (mode " + mode +
+                                "); it is now 0600\n");
+        } else {
+            EXPECT_EQ(said, "");
+        }
+        EXPECT_EQ(said.find(kEncoded), std::string::npos);
+        EXPECT_EQ(folder_.Listing(), "control.ini control.ini.lock ");
     }
 }
 

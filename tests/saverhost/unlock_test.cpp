@@ -3,12 +3,19 @@
 // input method off before any prompt comes, and the paths on which the prompt or its notice cannot come up.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host.h"
+#include "in_child.h"
 #include "protected_profile.h"
 #include "settings_folder.h"
 #include "w16/display/headless/headless.h"
@@ -160,6 +167,84 @@ TEST_F(UnlockTest, AWrongPasswordWithoutTheNoticeStillEndsThePromptWithNo)
     EXPECT_EQ(keysSeen, std::vector<std::string>(6, "107 off"));
     EXPECT_EQ(GetActiveWindow(), ownerWindow);
     EXPECT_EQ(w16::LiveProcInstanceCount(), instancesBefore);
+}
+
+// A protected saver reads its flag at every input that would end it. A read that fails then (no descriptor
+// left, the file made unreadable, the settings folder replaced by a file) keeps the flag read as the saver
+// came up, so the prompt comes, and the password, kept from that read too, still opens it; the saver never
+// ends without it. A folder replaced by one that holds no control.ini is an absent file: no protection. Each
+// case in a process of its own, which has read the flag as the saver window's creation does, as a user for
+// whom permission bits hold.
+TEST_F(UnlockTest, AFlagThatCannotBeReadAtTheInputStillAsksForThePassword)
+{
+    struct Case {
+        const char* what;
+        std::string (*make)(const std::string& folder);  // empty, or why it could not be done
+        bool prompted;
+    };
+    const Case cases[] = {
+        { "no descriptor left",
+          [](const std::string&) {
+              const int lowest = dup(0);  // every descriptor below it is in use
+              close(lowest);
+              const rlimit limit = { (rlim_t)lowest, (rlim_t)lowest };
+              return setrlimit(RLIMIT_NOFILE, &limit) == 0 ? std::string() : "cannot lower the limit";
+          },
+          true },
+        { "the file made unreadable",
+          [](const std::string& folder) {
+              return chmod((folder + "/control.ini").c_str(), 0) == 0 ? std::string() : "cannot chmod the file";
+          },
+          true },
+        { "the folder replaced by a file",
+          [](const std::string& folder) {
+              if (rename(folder.c_str(), (folder + ".away").c_str()) != 0)
+                  return std::string("cannot move the folder");
+              std::FILE* f = std::fopen(folder.c_str(), "w");
+              if (!f)
+                  return std::string("cannot make the file");
+              std::fclose(f);
+              return std::string();
+          },
+          true },
+        { "the folder replaced by one without control.ini",
+          [](const std::string& folder) {
+              if (rename(folder.c_str(), (folder + ".away").c_str()) != 0 || mkdir(folder.c_str(), 0700) != 0)
+                  return std::string("cannot replace the folder");
+              return std::string();
+          },
+          false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const support::SettingsFolder own{ support::SettingsFolder::For::ThisProcess };
+        own.Write("control.ini", support::ProtectedProfile("ScreenSaver.HostTest"));
+        if (geteuid() == 0) {
+            ASSERT_EQ(chown(own.Path().c_str(), support::kUnprivilegedId, support::kUnprivilegedId), 0);
+            ASSERT_EQ(chown(own.PathOf("control.ini").c_str(), support::kUnprivilegedId, support::kUnprivilegedId), 0);
+        }
+        Start(std::string("type ") + support::kStoredPassword + "\nkey RETURN\nquit\n");
+        const std::string problem = support::InChild([&] {
+            if (std::string skip = support::BecomeUnprivileged(); !skip.empty())
+                return skip;
+            if (GetPrivateProfileInt(hostTexts.saverSection, hostTexts.protectKey, 0, hostTexts.profileFile) != 1)
+                return std::string("the flag did not read as the saver came up");
+            if (std::string fault = c.make(own.Path()); !fault.empty())
+                return "skip: " + fault;
+            const int16_t answer = VerifyUnlock(owner);
+            if (keysSeen.empty() == c.prompted)
+                return std::string(c.prompted ? "no prompt came" : "a prompt came");
+            if (answer != 1)
+                return std::string("the right password did not open the saver");
+            return std::string();
+        });
+        std::error_code ignored;
+        std::filesystem::remove_all(own.Path() + ".away", ignored);
+        TearDown();
+        if (support::IsSkip(problem))
+            GTEST_SKIP() << problem;
+        EXPECT_EQ(problem, "");
+    }
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ bool IsBareHelpName(std::string_view name) {
 }
 
 std::vector<std::string> HelpFolders(const std::string& programPath) {
-    std::vector<std::string> folders{SettingsDirectory()};
+    std::vector<std::string> folders;
+    if (std::string settings = SettingsDirectory(); !settings.empty()) folders.push_back(std::move(settings));
     const fs::path program(programPath);
     if (program.is_absolute()) {
         const fs::path installed(W16_INSTALLED_HELP_DIR);

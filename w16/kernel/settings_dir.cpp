@@ -2,28 +2,41 @@
 
 #include "w16/kernel/environment.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace w16 {
+
+namespace {
+
+// The user's home folder as the password database has it; empty when it has none.
+std::string HomeFromPasswordDatabase() {
+    std::vector<char> buffer(16384);
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir)
+        return "";
+    return found->pw_dir;
+}
+
+}  // namespace
 
 std::string SettingsDirectory() {
     using environment::Variable;
     if (const char* windir = Variable("W16_WINDIR")) return windir;
-    if (const char* config = Variable("XDG_CONFIG_HOME")) return std::string(config) + "/w16";
-    if (const char* home = Variable("HOME")) return std::string(home) + "/.config/w16";
-    return ".config/w16";
+    if (const char* config = Variable("XDG_CONFIG_HOME"); config && config[0] == '/')
+        return std::string(config) + "/w16";
+    const char* home = Variable("HOME");
+    const std::string folder = home ? home : HomeFromPasswordDatabase();
+    return folder.empty() ? "" : folder + "/.config/w16";
 }
 
 bool IsBareProfileName(std::string_view fileName) { return fileName.find('/') == std::string_view::npos; }
-
-std::string ProfilePath(std::string_view fileName) {
-    if (!IsBareProfileName(fileName)) return std::string(fileName);
-    return SettingsDirectory() + "/" + std::string(fileName);
-}
 
 bool MakeDirectories(const std::string& path, std::string* error) {
     // Each prefix that ends before a '/', then the whole path.
