@@ -41,28 +41,30 @@ static void InitConfigureDialog(HWND dialog)
 }
 
 // Takes every setting from the controls and writes them all, in the order the profile keeps them. A text
-// that is no number gives 0, which the count then brings up to 3. Nonzero when every write reached the
-// profile.
+// that is no number gives 0, which the count then brings up to 3. The protection flag is the one read until
+// a click on its box makes it what the box shows. Nonzero when every write reached the profile; the first
+// that does not ends the storing, so that a file that cannot be written (its lock held by another program,
+// say) is tried once, not once a setting.
 static BOOL StoreSettings(HWND dialog)
 {
     LPCSTR section = hostTexts.saverSection;
-    BOOL stored;
 
     KunuraSettings.interval = GetDlgItemInt(dialog, INTERVAL_FIELD, NULL, FALSE);
     KunuraSettings.step = (int16_t)GetDlgItemInt(dialog, STEP_FIELD, NULL, TRUE);
     KunuraSettings.figureCount = GetDlgItemInt(dialog, COUNT_FIELD, NULL, FALSE);
-    KunuraSettings.protect = (int16_t)IsDlgButtonChecked(dialog, PROTECT_BOX);
 
     if (KunuraSettings.figureCount < MIN_COLUMNS)
         KunuraSettings.figureCount = MIN_COLUMNS;
     else if (KunuraSettings.figureCount > MAX_COLUMNS)
         KunuraSettings.figureCount = MAX_COLUMNS;
 
-    stored = WriteSettingNumber(section, "スピード", KunuraSettings.interval);
-    stored &= WriteSettingNumber(section, "y速度", (WORD)KunuraSettings.step);
-    stored &= WriteSettingNumber(section, "あたまかず", KunuraSettings.figureCount);
-    stored &= WriteSettingNumber(section, hostTexts.protectKey, (WORD)KunuraSettings.protect);
-    return stored;
+    if (!WriteSettingNumber(section, "スピード", KunuraSettings.interval))
+        return FALSE;
+    if (!WriteSettingNumber(section, "y速度", (WORD)KunuraSettings.step))
+        return FALSE;
+    if (!WriteSettingNumber(section, "あたまかず", KunuraSettings.figureCount))
+        return FALSE;
+    return WriteSettingNumber(section, hostTexts.protectKey, (WORD)KunuraSettings.protect);
 }
 
 BOOL SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wParam, LPARAM)
@@ -90,10 +92,9 @@ BOOL SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wParam, LPARAM
             EndDialog(dialog, 0);
             return TRUE;
         case PROTECT_BOX:
-            // The box has flipped its own mark; the flag follows it only to grey or free button 109. What is
-            // stored on OK is read from the box.
-            KunuraSettings.protect ^= 1;
-            CheckDlgButton(dialog, PROTECT_BOX, (UINT)KunuraSettings.protect);
+            // The box has flipped its own mark, and the flag becomes what the box now shows: a flag read as
+            // a value other than 0 or 1 shows marked, and one click clears it.
+            KunuraSettings.protect = (int16_t)IsDlgButtonChecked(dialog, PROTECT_BOX);
             EnableWindow(setPasswordButton, KunuraSettings.protect);
             return FALSE;
         case SET_PASSWORD_BUTTON:

@@ -42,25 +42,28 @@ static void InitConfigureDialog(HWND dialog)
 }
 
 // Takes every setting from the controls and writes them all, in the order the profile keeps them. A text
-// that is no number stores 0. Nonzero when every write reached the profile.
+// that is no number stores 0. The protection flag is the one read until a click on its box makes it what the
+// box shows. Nonzero when every write reached the profile; the first that does not ends the storing, so that
+// a file that cannot be written (its lock held by another program, say) is tried once, not once a setting.
 static BOOL StoreSettings(HWND dialog)
 {
     LPCSTR section = hostTexts.saverSection;
-    BOOL stored;
 
     TovaraSettings.interval = GetDlgItemInt(dialog, INTERVAL_FIELD, NULL, FALSE);
     TovaraSettings.step = (int16_t)GetDlgItemInt(dialog, STEP_FIELD, NULL, TRUE);
     TovaraSettings.messageOn = (int16_t)IsDlgButtonChecked(dialog, MESSAGE_BOX);
-    TovaraSettings.protect = (int16_t)IsDlgButtonChecked(dialog, PROTECT_BOX);
     // Only whole characters are kept, so a long message never ends on half of a double-byte one.
     GetDlgItemText(dialog, MESSAGE_FIELD, TovaraSettings.messageText, sizeof TovaraSettings.messageText);
 
-    stored = WriteSettingNumber(section, "スピード", TovaraSettings.interval);
-    stored &= WriteSettingNumber(section, "x速度", (WORD)TovaraSettings.step);
-    stored &= WriteSettingNumber(section, "伝言機能", (WORD)TovaraSettings.messageOn);
-    stored &= WritePrivateProfileString(section, "伝言文", TovaraSettings.messageText, hostTexts.profileFile);
-    stored &= WriteSettingNumber(section, hostTexts.protectKey, (WORD)TovaraSettings.protect);
-    return stored;
+    if (!WriteSettingNumber(section, "スピード", TovaraSettings.interval))
+        return FALSE;
+    if (!WriteSettingNumber(section, "x速度", (WORD)TovaraSettings.step))
+        return FALSE;
+    if (!WriteSettingNumber(section, "伝言機能", (WORD)TovaraSettings.messageOn))
+        return FALSE;
+    if (!WritePrivateProfileString(section, "伝言文", TovaraSettings.messageText, hostTexts.profileFile))
+        return FALSE;
+    return WriteSettingNumber(section, hostTexts.protectKey, (WORD)TovaraSettings.protect);
 }
 
 BOOL SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wParam, LPARAM)
@@ -88,10 +91,9 @@ BOOL SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wParam, LPARAM
             EndDialog(dialog, 0);
             return TRUE;
         case PROTECT_BOX:
-            // The box has flipped its own mark; the flag follows it only to grey or free button 109. What is
-            // stored on OK is read from the box.
-            TovaraSettings.protect ^= 1;
-            CheckDlgButton(dialog, PROTECT_BOX, (UINT)TovaraSettings.protect);
+            // The box has flipped its own mark, and the flag becomes what the box now shows: a flag read as
+            // a value other than 0 or 1 shows marked, and one click clears it.
+            TovaraSettings.protect = (int16_t)IsDlgButtonChecked(dialog, PROTECT_BOX);
             EnableWindow(setPasswordButton, TovaraSettings.protect);
             return FALSE;
         case SET_PASSWORD_BUTTON:

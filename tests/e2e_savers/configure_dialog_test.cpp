@@ -230,6 +230,35 @@ TEST(ConfigureDialog, CheckBox108FreesButton109AndIsStoredOnlyOnOk) {
     }
 }
 
+// A flag stored as a number other than 0 or 1 (by hand, or by another program) protects the saver and shows
+// marked. A click clears the box as it clears any marked box, and OK stores what the box then shows; without a
+// click the number stays as it was read.
+TEST(ConfigureDialog, AFlagOtherThanZeroOrOneShowsMarkedAndOneClickClearsIt) {
+    struct Case {
+        const char* stored;
+        int clicks;
+        int check;         // the box after the clicks
+        const char* kept;  // what OK stores
+    };
+    const Case cases[] = {
+        {"2", 0, 1, "2"}, {"2", 1, 0, "0"}, {"2", 2, 1, "1"}, {"65535", 1, 0, "0"}, {"65535", 3, 0, "0"},
+    };
+    for (const Saver& saver : kSavers) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(saver.name) + ": PWProtected=" + c.stored + ", " + std::to_string(c.clicks) +
+                         " clicks");
+            std::string script;
+            for (int i = 0; i < c.clicks; ++i) script += "key alt+R\n";
+            const ConfigureRun run = Configure(saver, script + "windows @after.json\nkey RETURN\n",
+                                               Profile(saver.section, {std::string("PWProtected=") + c.stored}));
+            EXPECT_EQ(run.outcome.exitCode, 1) << run.Describe();
+            EXPECT_EQ(Control(run.Dump("after.json"), saver, 108)["check"].Int(), c.check);
+            EXPECT_EQ(Control(run.Dump("after.json"), saver, 109)["enabled"].boolean, c.check == 1);
+            EXPECT_EQ(Stored(run, saver, "PWProtected"), c.kept);
+        }
+    }
+}
+
 // Back from the change-password dialog, the focus is on OK, whichever control had it before.
 TEST(ConfigureDialog, TheFocusIsOnOkAfterTheChangePasswordDialog) {
     for (const Saver& saver : kSavers) {
@@ -272,8 +301,8 @@ TEST(ConfigureDialog, F1ShowsThePlaceholderBoxAndChangesNothing) {
 }
 
 // Settings that the profile does not take are said in a stop box captioned as the dialog, which then stays
-// open with what was typed; another OK writes every key again, and a cancel still ends the run. The file
-// keeps its bytes throughout.
+// open with what was typed; another OK tries again, and a cancel still ends the run. The file keeps its
+// bytes throughout.
 TEST(ConfigureDialog, SettingsThatCannotBeStoredAreSaidAndTheDialogStaysOpen) {
     for (const Saver& saver : kSavers) {
         SCOPED_TRACE(saver.name);
@@ -296,13 +325,8 @@ TEST(ConfigureDialog, SettingsThatCannotBeStoredAreSaidAndTheDialogStaysOpen) {
         EXPECT_EQ((*dialog)["text"].text, U8(saver.caption));
         EXPECT_EQ(Control(run.Dump("kept.json"), saver, 101)["text"].text, "300");
 
-        // Each OK tried every key, in order.
-        std::vector<std::string> keys = {"スピード", saver.tovara ? "x速度" : "y速度"};
-        if (saver.tovara) {
-            keys.insert(keys.end(), {"伝言機能", "伝言文", "PWProtected"});
-        } else {
-            keys.insert(keys.end(), {"あたまかず", "PWProtected"});
-        }
+        // Each OK ended at its first write that failed, the first of the keys, and the line that says so
+        // names it in UTF-8.
         std::string tried;
         const std::string said = std::string("cannot write [") + saver.section + "] ";
         for (size_t at = run.outcome.errors.find(said); at != std::string::npos;
@@ -310,10 +334,7 @@ TEST(ConfigureDialog, SettingsThatCannotBeStoredAreSaidAndTheDialogStaysOpen) {
             const size_t key = at + said.size();
             tried += run.outcome.errors.substr(key, run.outcome.errors.find(" to ", key) - key) + ",";
         }
-        std::string want;
-        for (int ok = 0; ok < 2; ++ok)
-            for (const std::string& key : keys) want += key + ",";
-        EXPECT_EQ(tried, want);
+        EXPECT_EQ(tried, U8(u8"スピード,スピード,"));
     }
 }
 
