@@ -1,5 +1,5 @@
-// One saver per program and desktop: the runtime folder that holds the locks and the folders it refuses, and
-// the lock as another process sees it.
+// One saver per program and desktop: the runtime folder that holds the locks and the folders it refuses, the
+// lock as another process sees it, and its file gone once its program ends.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -9,8 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "headless_run.h"
+#include "process.h"
 #include "w16/kernel/instance_lock.h"
 
 namespace fs = std::filesystem;
@@ -171,6 +174,45 @@ TEST_F(InstanceLock, ASecondStartOnTheSameDesktopFindsTheFirst) {
         ++files;
     }
     EXPECT_EQ(files, 7);
+}
+
+// A lock file goes when the program that held it ends, so that the files of desktops long gone do not pile
+// up; while it runs, a second start finds it.
+TEST_F(InstanceLock, TheLockFileGoesWhenItsProgramEnds) {
+    const std::string witness = root_ + "/witness";
+    support::Process first({KERNEL_HELPER_PATH, "instance", "x11::5.0", witness}, {});
+    EXPECT_EQ(first.WaitExit(support::HeadlessRun::kTimeAllowedMs), 1);
+    EXPECT_TRUE(fs::is_empty(root_ + "/run"));
+    EXPECT_FALSE(w16::AnotherInstanceRuns("HELPER", "x11::5.0"));
+    support::Process second({KERNEL_HELPER_PATH, "instance", "x11::5.0", witness}, {});
+    EXPECT_EQ(second.WaitExit(support::HeadlessRun::kTimeAllowedMs), 0) << "a second start found no one";
+    w16::ReleaseInstanceLock();
+    EXPECT_TRUE(fs::is_empty(root_ + "/run"));
+}
+
+// Programs that start and end on one desktop all at once, round after round: a program that ends removes its
+// file while it still holds the lock, and one that got the lock on a file already removed tries again, so that
+// never two hold the desktop at one time (each holder also locks a witness file, which a second holder would
+// find taken).
+TEST_F(InstanceLock, ProgramsStartingAndEndingAtOnceNeverHoldOneDesktopTogether) {
+    constexpr int kRounds = 40;
+    constexpr int kAtOnce = 8;
+    const std::string witness = root_ + "/witness";
+    int held = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<std::unique_ptr<support::Process>> programs;
+        for (int i = 0; i < kAtOnce; ++i)
+            programs.push_back(std::make_unique<support::Process>(
+                std::vector<std::string>{KERNEL_HELPER_PATH, "instance", "x11::6.0", witness}, support::Environment{}));
+        for (auto& program : programs) {
+            const int status = program->WaitExit(support::HeadlessRun::kTimeAllowedMs);
+            ASSERT_TRUE(status == 0 || status == 1) << "round " << round << ": exit " << status << ", "
+                                                    << program->Errors();
+            held += status;
+        }
+    }
+    EXPECT_GE(held, kRounds);
+    EXPECT_TRUE(fs::is_empty(root_ + "/run"));
 }
 
 }  // namespace

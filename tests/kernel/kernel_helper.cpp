@@ -5,8 +5,14 @@
 //                                              PREFIX<k> for a k that goes round 0 to 99. Exit 1 when the
 //                                              sentinel is ever missing, a value is not one a writer wrote for
 //                                              that key, or a key's value goes back to an older one.
+//   kernel_helper instance DESKTOP WITNESS     takes the instance lock of MODULE "HELPER" on DESKTOP and ends
+//                                              as a program ends: exit 0 when another process holds it, else 1
+//                                              after holding it for a moment with the file WITNESS locked too,
+//                                              or 3 when another holder of the instance lock has WITNESS.
 // The write and read modes wait for their standard input to close before they start, so that a test can
 // start them all at one moment.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,6 +23,7 @@
 #include <w16/w16.h>
 
 #include "w16/kernel/faults.h"
+#include "w16/kernel/instance_lock.h"
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
@@ -59,7 +66,15 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    std::fprintf(stderr,
-                 "usage: kernel_helper fails OPERATION [ARGUMENT] | write PREFIX COUNT | read COUNT [PREFIX...]\n");
+    if (mode == "instance" && argc == 4) {
+        if (w16::AnotherInstanceRuns("HELPER", argv[2])) return 0;
+        const int witness = ::open(argv[3], O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (witness < 0 || ::flock(witness, LOCK_EX | LOCK_NB) != 0) return 3;
+        ::usleep(500);
+        ::close(witness);
+        return 1;
+    }
+    std::fprintf(stderr, "usage: kernel_helper fails OPERATION [ARGUMENT] | write PREFIX COUNT | read COUNT [PREFIX...] | "
+                         "instance DESKTOP WITNESS\n");
     return 2;
 }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "w16/kernel/environment.h"
 
@@ -62,26 +63,92 @@ std::string RuntimeFolder(std::string* problem, const std::string& shared) {
     return "";
 }
 
-bool AnotherInstanceRuns(const std::string& module, const std::string& desktop) {
-    std::string problem;
-    const std::string folder = RuntimeFolder(&problem);
-    if (!folder.empty()) {
-        const std::string path = folder + "/" + FileNamePart(module + "@" + desktop) + ".lock";
+namespace {
+
+// The locks this process holds (a program holds one), and their files, which go when the process ends: a
+// lock file of a desktop long gone would stay in the folder for ever. A file is removed while its lock is
+// still held, so that a process that meanwhile opened it and then gets its lock can see that the name now
+// leads elsewhere, or nowhere.
+class HeldLock {
+public:
+    ~HeldLock() { Release(); }
+    void Hold(int folder, int fd, const std::string& name) { held_.push_back({folder, fd, name}); }
+    void Release() {
+        for (const Held& h : held_) {
+            ::unlinkat(h.folder, h.name.c_str(), 0);
+            ::close(h.fd);
+            ::close(h.folder);
+        }
+        held_.clear();
+    }
+
+private:
+    struct Held {
+        int folder;
+        int fd;
+        std::string name;
+    };
+    std::vector<Held> held_;
+};
+
+HeldLock heldLock;
+
+// A file that is removed after a process has opened it, and made again by another, could meet several
+// processes in turn; a few rounds settle it.
+constexpr int kLockRounds = 8;
+
+enum class Taken { kTaken, kHeldElsewhere, kFailed };
+
+Taken TakeLock(int folder, const std::string& name, std::string& problem) {
+    for (int round = 0; round < kLockRounds; ++round) {
         // Kept open, and so locked, until the process ends.
-        const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd >= 0) {
-            if (flock(fd, LOCK_EX | LOCK_NB) == 0) return false;
+        const int fd = openat(folder, name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            problem = "cannot open " + name + ": " + std::strerror(errno);
+            return Taken::kFailed;
+        }
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             close(fd);
-            if (error == EWOULDBLOCK) return true;
-            problem = "cannot lock " + path + ": " + std::strerror(error);
-        } else {
+            if (error == EWOULDBLOCK) return Taken::kHeldElsewhere;
+            problem = "cannot lock " + name + ": " + std::strerror(error);
+            return Taken::kFailed;
+        }
+        struct stat locked{};
+        struct stat named{};
+        if (fstat(fd, &locked) == 0 && fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
+            heldLock.Hold(folder, fd, name);
+            return Taken::kTaken;
+        }
+        close(fd);  // the file of a saver that has just ended: the name is free again
+    }
+    problem = "the lock file " + name + " keeps being replaced";
+    return Taken::kFailed;
+}
+
+}  // namespace
+
+bool AnotherInstanceRuns(const std::string& module, const std::string& desktop) {
+    std::string problem;
+    const std::string path = RuntimeFolder(&problem);
+    if (!path.empty()) {
+        const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (folder < 0) {
             problem = "cannot open " + path + ": " + std::strerror(errno);
+        } else {
+            switch (TakeLock(folder, FileNamePart(module + "@" + desktop) + ".lock", problem)) {
+                case Taken::kTaken: return false;
+                case Taken::kHeldElsewhere: close(folder); return true;
+                case Taken::kFailed: close(folder); break;
+            }
         }
     }
     std::fprintf(stderr, "w16: no instance lock (%s): a second start on this desktop will not be noticed\n",
                  problem.c_str());
     return false;
 }
+
+void ReleaseInstanceLock() { heldLock.Release(); }
 
 }  // namespace w16

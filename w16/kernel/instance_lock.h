@@ -1,6 +1,7 @@
 // One saver of a program per desktop: a lock file for each program and desktop (an X display, the window a
 // host screen saver hands over), held while the program runs, in the user's private runtime folder: never in
-// the settings folder, which may be shared, synchronised or on a network file system.
+// the settings folder, which may be shared, synchronised or on a network file system. The file goes when the
+// program ends.
 #pragma once
 
 #include <string>
@@ -16,5 +17,9 @@ std::string RuntimeFolder(std::string* problem, const std::string& shared = "/tm
 // process holds it. When no lock can be had (no usable folder, an unwritable file) the reason is said once on
 // stderr and the answer is false: a saver that cannot tell runs rather than leave the screen unblanked.
 bool AnotherInstanceRuns(const std::string& module, const std::string& desktop);
+
+// Lets the lock go and removes its file, as the end of the process does; for a process that ends without
+// running its exit handlers.
+void ReleaseInstanceLock();
 
 }  // namespace w16

@@ -10,6 +10,7 @@
 
 #include "w16/display/sdl/xlib.h"
 #include "w16/kernel/environment.h"
+#include "w16/kernel/instance_lock.h"
 
 namespace w16::display::sdl::x11 {
 
@@ -52,12 +53,14 @@ int Error(::Display* display, XErrorEvent* error) {
 // The connection to the X server is lost: the server has ended or been killed. Xlib would print its own line
 // and exit with 1, the status of a configuration that ended; the program says what happened and ends with a
 // status of its own. Nothing of the display can be closed or drawn any more, and the exit handlers would
-// reach the lost connection again, so it ends at once. control.ini is never left half-written: a write is a
-// temporary file renamed over the old one, and a write cut short leaves only the temporary file.
+// reach the lost connection again, so it ends at once, with its lock on the desktop let go, and the lock's
+// file removed, for the desktop has gone with the server. control.ini is never left half-written: a write is
+// a temporary file renamed over the old one, and no write runs while the display is asked anything.
 int ConnectionLost(::Display* display) {
     const char* name = Library().NameOfDisplay(display);
     std::fprintf(stderr, "w16: the X display %s went away; the program ends\n", name && *name ? name : "(unnamed)");
     std::fflush(stderr);
+    w16::ReleaseInstanceLock();
     std::_Exit(kExitDisplayGone);
 }
 
