@@ -2,9 +2,10 @@
 # once failed on in regressions/NAME; W16_FUZZ_LIBS_NAME are the libraries its check links, and
 # W16_FUZZ_SOURCES_NAME any source of the system's code that it builds in. Included by the fuzz build
 # (targets/) and by the tests (the replay, and the bounded runs).
-set(W16_FUZZ_TARGETS profile resource_script dialog_template script help_file edit_text text_out word_wrap password)
+set(W16_FUZZ_TARGETS profile profile_long resource_script dialog_template script help_file edit_text text_out word_wrap password)
 
 set(W16_FUZZ_LIBS_profile w16_kernel)
+set(W16_FUZZ_LIBS_profile_long w16_kernel)
 set(W16_FUZZ_LIBS_resource_script rc_lib)
 set(W16_FUZZ_LIBS_dialog_template w16_kernel)
 set(W16_FUZZ_LIBS_script w16_display)

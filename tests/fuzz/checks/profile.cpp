@@ -5,6 +5,8 @@
 // answers a value (the first section of that name, the first key of that name in it). Keys shadowed by an
 // earlier one of the same name, or lying in a later section of a name already seen, are not readable and
 // may stay so.
+//
+// Files of megabytes are the profile_long target's (profile_long.cpp).
 #include <cstdint>
 #include <optional>
 #include <string>
