@@ -1,15 +1,19 @@
 // The real programs when their files and the platform fail them: a control.ini that is damaged or not a
-// file, texts, pictures, the icon, a callable instance or the timer that cannot be had, and two savers
-// started at the same moment. Each goes on as the platform's failures are met, silently, reading what it can
-// and defaults for the rest; a saver, or a configuration cancelled, never writes a byte into the control.ini
-// it was given, and one ended by OK adds its keys and loses no byte of it.
+// file, texts, pictures, the icon, a callable instance or the timer that cannot be had, a store that meets
+// the file size limit, a lock another program holds, a file larger than the memory left, and two savers
+// started at the same moment. Each goes on as the platform's failures are met, reading what it can and
+// defaults for the rest; a saver, or a configuration cancelled, never writes a byte into the control.ini it
+// was given, and one ended by OK adds its keys and loses no byte of it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -238,6 +242,108 @@ TEST(PlatformFaults, WithoutItsTimerTheScreenStaysAsItCameUp) {
         ASSERT_FALSE(run.Read("first.bmp").empty());
         EXPECT_TRUE(run.Read("first.bmp") == run.Read("later.bmp")) << "the screen changed without a timer";
     }
+}
+
+// The limits and the locks a program can meet when it stores its settings. Each ends in the stop box that
+// says the settings could not be stored, with the dialog still open, and the file as it was with no new file
+// beside it: never the program's end.
+const std::string kNotStored =
+    "設定を保存できませんでした。\n\ncontrol.ini に書き込めるかどうか確かめて、やり直してください。";
+const char* ConfigurationCaption(const Program& saver) {
+    return std::string(saver.name) == "tovara" ? "トヴァラの設定" : "クヌラの設定";
+}
+
+// Whether the settings folder holds a file that a store left behind.
+bool HoldsANewFile(const HeadlessRun& run) {
+    for (const auto& entry : std::filesystem::directory_iterator(run.Folder().Path()))
+        if (entry.path().filename().string().rfind(".control.ini.", 0) == 0) return true;
+    return false;
+}
+
+// Under a file size limit smaller than the file OK writes (the window dumps fit): OK shows the stop box, a
+// second OK the same, and a cancel ends the configuration as ever. The limit used to end the program with
+// SIGXFSZ (status 153) and leave a new file holding part of the settings.
+TEST(StoreLimits, UnderTheFileSizeLimitOkSaysTheSettingsWereNotStored) {
+    const std::string prlimit = support::FindProgram("prlimit");
+    if (prlimit.empty()) GTEST_SKIP() << "prlimit (util-linux) is not installed";
+    for (const Program& saver : e2e::kPrograms) {
+        SCOPED_TRACE(saver.name);
+        HeadlessRun run;
+        const std::string bytes = "; " + std::string(64 * 1024, 'c') + "\r\n" + Sections(saver, "\r\nPWProtected=0\r\n");
+        run.Folder().SetProfile(bytes);
+        const Outcome outcome = run.Run(prlimit, {"--fsize=32768", saver.path, "/c"},
+                                        "key RETURN\nwindows @box.json\nkey RETURN\nkey RETURN\nwindows @again.json\n"
+                                        "key RETURN\nkey ESCAPE\n");
+        EXPECT_EQ(outcome.exitCode, 1) << Describe(outcome);
+        EXPECT_NE(outcome.errors.find("File too large"), std::string::npos) << outcome.errors;
+        const support::Box notStored = {ConfigurationCaption(saver), {kNotStored}, true};
+        for (const char* dump : {"box.json", "again.json"})
+            EXPECT_EQ(support::FrontBox(support::WindowDump(run.Read(dump))), notStored) << dump;
+        EXPECT_TRUE(run.Folder().Profile() == bytes) << "control.ini changed";
+        EXPECT_FALSE(HoldsANewFile(run));
+    }
+}
+
+// Another program holds the lock on control.ini and does not let it go: OK waits a few seconds, once, and
+// then shows the stop box; the dialog stays open, and once the lock is let go OK stores the settings.
+TEST(StoreLimits, ALockThatAnotherProgramHoldsMakesOkSayTheSettingsWereNotStored) {
+    for (const Program& saver : e2e::kPrograms) {
+        SCOPED_TRACE(saver.name);
+        HeadlessRun run;
+        const std::string bytes = Sections(saver, "\r\nPWProtected=0\r\n");
+        run.Folder().SetProfile(bytes);
+        const int lock = ::open(run.Folder().PathOf("control.ini.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(lock, 0);
+        ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+        const std::unique_ptr<support::Process> program =
+            run.Start(saver.path, {"/c"}, "key RETURN\nwindows @box.json\nkey RETURN\nwindows @open.json\npause\n");
+        EXPECT_TRUE(run.WaitForFile("open.json", *program)) << program->Errors();
+        EXPECT_EQ(support::FrontBox(support::WindowDump(run.Read("box.json"))),
+                  (support::Box{ConfigurationCaption(saver), {kNotStored}, true}));
+        const support::WindowDump after(run.Read("open.json"));
+        const Json* open = after.Front();
+        EXPECT_TRUE(open && (*open)["text"].text == ConfigurationCaption(saver)) << "the dialog did not stay open";
+        EXPECT_TRUE(run.Folder().Profile() == bytes) << "control.ini changed";
+        program->Signal(SIGTERM);
+        const Outcome ended = run.Finish(*program);
+        EXPECT_EQ(ended.exitCode, 1) << Describe(ended);
+        const size_t said = ended.errors.find("cannot write");
+        EXPECT_NE(ended.errors.find("another program has held the lock"), std::string::npos) << ended.errors;
+        EXPECT_EQ(ended.errors.find("cannot write", said + 1), std::string::npos) << "more than one write was tried";
+        ::close(lock);
+        const support::ConfigureRun stored = support::RunConfigure(saver.path, "key RETURN\n", bytes);
+        EXPECT_EQ(support::ProfileValue(stored.profile, saver.section, "PWProtected"), "0") << stored.Describe();
+    }
+}
+
+// A control.ini of 100 MB and a process that may not have that much memory: the saver reads its defaults, as
+// from a damaged file, comes up and ends on a key; it used to end with an uncaught bad_alloc (status 134).
+// The limit is one on the address space, which the sanitizers' own mappings would exceed: there the test
+// skips, as it does where the program does not start under the limit even with a small file.
+TEST(StoreLimits, AFileLargerThanTheMemoryLeftGivesTheDefaults) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer maps more address space than any limit this test can set";
+#else
+    const std::string prlimit = support::FindProgram("prlimit");
+    if (prlimit.empty()) GTEST_SKIP() << "prlimit (util-linux) is not installed";
+    const std::string limit = "--as=" + std::to_string(96u << 20);
+    for (const Program& saver : e2e::kPrograms) {
+        SCOPED_TRACE(saver.name);
+        HeadlessRun small;
+        small.Folder().SetProfile(Sections(saver, "\r\nPWProtected=0\r\n"));
+        if (const Outcome started = small.Run(prlimit, {limit, saver.path, "/s"}, kKeyScript); started.exitCode != 0)
+            GTEST_SKIP() << "the saver does not start under " << limit << ": " << Describe(started);
+        HeadlessRun run;
+        {
+            std::string big = Sections(saver, "\r\nPWProtected=1\r\nfill=");
+            big.append(100u << 20, 'f').append("\r\n");
+            run.Folder().SetProfile(big);
+        }
+        const Outcome outcome = run.Run(prlimit, {limit, saver.path, "/s"}, kKeyScript);
+        EXPECT_EQ(SaverFault(run, outcome, Reads::kDefaults), "");
+        EXPECT_FALSE(HoldsANewFile(run));
+    }
+#endif
 }
 
 // Two savers of one program started at the same moment: one of them runs, the other ends at once with 0
