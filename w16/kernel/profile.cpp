@@ -38,7 +38,9 @@ std::optional<std::string> Lookup(LPCSTR file, LPCSTR section, LPCSTR key) {
     std::string bytes;
     w16::ProfileFolder::Read read = w16::ProfileFolder::Read::kFailed;
     switch (folder.Open(file, false, nullptr)) {
-        case w16::ProfileFolder::Opened::kOpen: read = folder.ReadFile(bytes, nullptr, nullptr); break;
+        case w16::ProfileFolder::Opened::kOpen:
+            if (folder.FollowLinks(nullptr)) read = folder.ReadFile(bytes, nullptr, nullptr);
+            break;
         case w16::ProfileFolder::Opened::kMissing: read = w16::ProfileFolder::Read::kMissing; break;
         case w16::ProfileFolder::Opened::kFailed: break;
     }

@@ -30,9 +30,9 @@ public:
     // in `error`, when it is there and cannot be opened.
     Opened Open(std::string_view file, bool make, std::string* error);
 
-    // For a store: when the file is a symbolic link, the folder and the name become those of the file it
-    // leads to, so that a linked control.ini stays linked. False, with the reason, in a folder that others
-    // may write to, or when the link cannot be followed.
+    // When the file is a symbolic link, the folder and the name become those of the file it leads to, so
+    // that a linked control.ini stays linked and every folder on the way is checked. False, with the reason,
+    // for a link in a folder that others may write to, or one that cannot be followed.
     bool FollowLinks(std::string* error);
 
     // The whole file into `bytes` (and what fstat says of it into `info`, when given). kMissing when there is
