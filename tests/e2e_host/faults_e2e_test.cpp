@@ -269,7 +269,8 @@ TEST(StoreLimits, UnderTheFileSizeLimitOkSaysTheSettingsWereNotStored) {
     for (const Program& saver : e2e::kPrograms) {
         SCOPED_TRACE(saver.name);
         HeadlessRun run;
-        const std::string bytes = "; " + std::string(64 * 1024, 'c') + "\r\n" + Sections(saver, "\r\nPWProtected=0\r\n");
+        const std::string bytes =
+            "; " + std::string(64 * 1024, 'c') + "\r\n" + Sections(saver, "\r\nPWProtected=0\r\n");
         run.Folder().SetProfile(bytes);
         const Outcome outcome = run.Run(prlimit, {"--fsize=32768", saver.path, "/c"},
                                         "key RETURN\nwindows @box.json\nkey RETURN\nkey RETURN\nwindows @again.json\n"

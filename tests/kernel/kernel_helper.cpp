@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
         ::close(witness);
         return 1;
     }
-    std::fprintf(stderr, "usage: kernel_helper fails OPERATION [ARGUMENT] | write PREFIX COUNT | read COUNT [PREFIX...] | "
-                         "instance DESKTOP WITNESS\n");
+    std::fprintf(stderr,
+                 "usage: kernel_helper fails OPERATION [ARGUMENT] | write PREFIX COUNT | read COUNT [PREFIX...] | "
+                 "instance DESKTOP WITNESS\n");
     return 2;
 }

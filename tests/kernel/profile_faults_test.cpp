@@ -139,13 +139,14 @@ TEST(ProfileFaults, AFileThatCannotBeReadNowAnswersAsItLastCould) {
             base.Write("w16/control.ini", bytes);
             if (::geteuid() == 0) {
                 ASSERT_EQ(::chown(folder.c_str(), support::kUnprivilegedId, support::kUnprivilegedId), 0);
-                ASSERT_EQ(::chown((folder + "/control.ini").c_str(), support::kUnprivilegedId, support::kUnprivilegedId),
-                          0);
+                const std::string file = folder + "/control.ini";
+                ASSERT_EQ(::chown(file.c_str(), support::kUnprivilegedId, support::kUnprivilegedId), 0);
             }
             ::setenv("W16_WINDIR", folder.c_str(), 1);
             const std::string problem = InChild([&] {
                 if (std::string skip = BecomeUnprivileged(); !skip.empty()) return skip;
-                if (GetPrivateProfileInt("s", "flag", 0, "control.ini") != 1) return std::string("the first read failed");
+                if (GetPrivateProfileInt("s", "flag", 0, "control.ini") != 1)
+                    return std::string("the first read failed");
                 if (std::string fault = failure.make(folder); !fault.empty()) return "skip: " + fault;
                 if (GetPrivateProfileInt("s", "flag", 0, "control.ini") != 1)
                     return std::string("the flag read as its default");
@@ -179,7 +180,8 @@ TEST(ProfileFaults, OnlyAnAbsentFileOrKeyGivesTheDefault) {
         const std::string problem = InChild([&] {
             if (GetPrivateProfileInt("s", "flag", 0, "control.ini") != 1) return std::string("the first read failed");
             absence.make(folder);
-            if (GetPrivateProfileInt("s", "flag", 0, "control.ini") != 0) return std::string("an absent flag read as 1");
+            if (GetPrivateProfileInt("s", "flag", 0, "control.ini") != 0)
+                return std::string("an absent flag read as 1");
             // Now a read that fails: the folder a file.
             fs::remove_all(folder.Path());
             std::FILE* f = std::fopen(folder.Path().c_str(), "w");

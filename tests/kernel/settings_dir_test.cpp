@@ -75,8 +75,8 @@ TEST_F(SettingsDirTest, WhichVariableWins) {
         {nullptr, "config", "", std::string(user->pw_dir) + "/.config/w16"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("W16_WINDIR=") + (c.windir ? c.windir : "(unset)") +
-                     " XDG_CONFIG_HOME=" + (c.config ? c.config : "(unset)") + " HOME=" + (c.home ? c.home : "(unset)"));
+        SCOPED_TRACE(std::string("W16_WINDIR=") + (c.windir ? c.windir : "(unset)") + " XDG_CONFIG_HOME=" +
+                     (c.config ? c.config : "(unset)") + " HOME=" + (c.home ? c.home : "(unset)"));
         const auto set = [](const char* name, const char* value) {
             if (value) ::setenv(name, value, 1);
             else ::unsetenv(name);

@@ -28,7 +28,8 @@ constexpr std::string_view kWriteFault = "ProfileWrite";
 
 // Where the screen savers keep the password they share: "スクリーン セーバー", "パスワード". Its stored form is
 // only scrambled, so a file that holds it is made its owner's alone.
-constexpr std::string_view kPasswordSection = "\x83\x58\x83\x4e\x83\x8a\x81\x5b\x83\x93 \x83\x5a\x81\x5b\x83\x6f\x81\x5b";
+constexpr std::string_view kPasswordSection =
+    "\x83\x58\x83\x4e\x83\x8a\x81\x5b\x83\x93 \x83\x5a\x81\x5b\x83\x6f\x81\x5b";
 constexpr std::string_view kPasswordKey = "\x83\x70\x83\x58\x83\x8f\x81\x5b\x83\x68";
 constexpr mode_t kPrivate = 0600;
 constexpr mode_t kReadableByOthers = S_IRGRP | S_IROTH;
@@ -243,7 +244,8 @@ bool StoreInto(ProfileFolder& folder, const Write& write, std::string& path, std
     std::string().swap(old);  // not needed any more: a file of tens of megabytes is held once less
     if (!ReplaceFile(folder, *edited, existed ? &info : nullptr, mode, error)) return false;
     if (madePrivate)
-        std::fprintf(stderr, "w16: %s holds the password and could be read by other users (mode %04o); it is now %04o\n",
+        std::fprintf(stderr,
+                     "w16: %s holds the password and could be read by other users (mode %04o); it is now %04o\n",
                      path.c_str(), static_cast<unsigned>(info.st_mode & 07777), static_cast<unsigned>(kPrivate));
     contents = std::move(*edited);
     return true;

@@ -1,8 +1,8 @@
 // Long profile files: the input is the pattern of a file, repeated into a text of 4 MiB, in which a key is
-// looked for to the end, to which a key is added, and from which its first key is removed. Every read and write is linear in the
-// file's size, so each input takes a fraction of a second; a step that looks through the rest of the text
-// again at each line (as finding a line's end did in a file of lines ended by CR alone) takes longer than
-// the fuzzer allows an input, and is a find.
+// looked for to the end, to which a key is added, and from which its first key is removed. Every read and
+// write is linear in the file's size, so each input takes a fraction of a second; a step that looks through
+// the rest of the text again at each line (as finding a line's end did in a file of lines ended by CR alone)
+// takes longer than the fuzzer allows an input, and is a find.
 #include <optional>
 #include <string>
 #include <string_view>
