@@ -99,19 +99,20 @@ constexpr int kLockRounds = 8;
 
 enum class Taken { kTaken, kHeldElsewhere, kFailed };
 
-Taken TakeLock(int folder, const std::string& name, std::string& problem) {
+// Takes the lock of the file `name` in the open folder `folder`, whose path is `path`.
+Taken TakeLock(int folder, const std::string& path, const std::string& name, std::string& problem) {
     for (int round = 0; round < kLockRounds; ++round) {
         // Kept open, and so locked, until the process ends.
         const int fd = openat(folder, name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0) {
-            problem = "cannot open " + name + ": " + std::strerror(errno);
+            problem = "cannot open " + path + "/" + name + ": " + std::strerror(errno);
             return Taken::kFailed;
         }
         if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             close(fd);
             if (error == EWOULDBLOCK) return Taken::kHeldElsewhere;
-            problem = "cannot lock " + name + ": " + std::strerror(error);
+            problem = "cannot lock " + path + "/" + name + ": " + std::strerror(error);
             return Taken::kFailed;
         }
         struct stat locked{};
@@ -123,7 +124,7 @@ Taken TakeLock(int folder, const std::string& name, std::string& problem) {
         }
         close(fd);  // the file of a saver that has just ended: the name is free again
     }
-    problem = "the lock file " + name + " keeps being replaced";
+    problem = "the lock file " + path + "/" + name + " keeps being replaced";
     return Taken::kFailed;
 }
 
@@ -137,7 +138,7 @@ bool AnotherInstanceRuns(const std::string& module, const std::string& desktop) 
         if (folder < 0) {
             problem = "cannot open " + path + ": " + std::strerror(errno);
         } else {
-            switch (TakeLock(folder, FileNamePart(module + "@" + desktop) + ".lock", problem)) {
+            switch (TakeLock(folder, path, FileNamePart(module + "@" + desktop) + ".lock", problem)) {
                 case Taken::kTaken: return false;
                 case Taken::kHeldElsewhere: close(folder); return true;
                 case Taken::kFailed: close(folder); break;
