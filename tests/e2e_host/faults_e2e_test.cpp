@@ -74,6 +74,8 @@ const DamagedFile kDamagedFiles[] = {
     {"the section twice: the first counts",
      [](const Program& s) { return Sections(s, "\nPWProtected=0\n") + Sections(s, "\nPWProtected=1\n"); },
      Reads::kDefaults},
+    {"the flag stored as 2, which protects as 1 does",
+     [](const Program& s) { return Sections(s, "\r\nPWProtected=2\r\n"); }, Reads::kProtected},
     {"the key twice: the first counts",
      [](const Program& s) { return Sections(s, "\nPWProtected=1\nPWProtected=0\n"); }, Reads::kProtected},
     {"a password longer than 20 bytes, with blanks, '=' and control bytes",
