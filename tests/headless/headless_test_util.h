@@ -44,6 +44,7 @@ inline std::string Describe(const InputEvent& e) {
         case Kind::Activate: return "Activate";
         case Kind::SysCommand: std::snprintf(text, sizeof text, "SysCommand %04X", e.command); break;
         case Kind::Quit: return "Quit";
+        case Kind::DisplayChanged: return "DisplayChanged";
     }
     return text;
 }

@@ -26,24 +26,27 @@ TEST(Drivers, TheNamedDesktopsOrWhatSdlVideoDriverAsksFor) {
     }
 }
 
-TEST(Drivers, WaylandTakenOutOfAList) {
+TEST(Drivers, WaylandFoundFirstOrTakenOutOfAList) {
     struct Case {
         const char* list;
         bool names;
+        bool first;
         const char* without;
     };
     const Case cases[] = {
-        {"wayland", true, ""},
-        {"x11,wayland", true, "x11"},
-        {"Wayland,x11", true, "x11"},
-        {"x11,,WAYLAND,dummy", true, "x11,dummy"},
-        {"x11", false, "x11"},
-        {"waylandish,x11", false, "waylandish,x11"},
-        {"", false, ""},
+        {"wayland", true, true, ""},
+        {"x11,wayland", true, false, "x11"},
+        {"Wayland,x11", true, true, "x11"},
+        {"x11,,WAYLAND,dummy", true, false, "x11,dummy"},
+        {",wayland", true, true, ""},
+        {"x11", false, false, "x11"},
+        {"waylandish,x11", false, false, "waylandish,x11"},
+        {"", false, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
         EXPECT_EQ(NamesDriver(c.list, "wayland"), c.names);
+        EXPECT_EQ(FirstDriverIs(c.list, "wayland"), c.first);
         EXPECT_EQ(WithoutDriver(c.list, "wayland"), c.without);
     }
 }

@@ -1,7 +1,8 @@
 // A program that uses nothing but the display contract, for the tests under Xvfb: it opens the display that
 // the environment chooses, paints a fixed pattern and one square that steps every tick, and prints each input
 // event on a line of its own. Some keys make it call the display: W warps the cursor to (123, 77), T sets
-// a Japanese title, I turns text input off, H hides the cursor.
+// a Japanese title, I turns text input off, H hides the cursor. It prints the monitors when it opens and after
+// each change of them.
 //   display_probe saver|configure [--forever] [--name-only]
 // --forever: no tick, so every wait is for input alone. Ends with 0 on a Quit event.
 #include <algorithm>
@@ -53,7 +54,15 @@ void Print(const InputEvent& e) {
         case Kind::Activate: std::printf("Activate\n"); break;
         case Kind::SysCommand: std::printf("SysCommand 0x%04X\n", e.command); break;
         case Kind::Quit: std::printf("Quit\n"); break;
+        case Kind::DisplayChanged: std::printf("DisplayChanged\n"); break;
     }
+}
+
+// The monitors as the display reports them: "monitors L,T,R,B ...".
+void PrintMonitors(const Display& display) {
+    std::printf("monitors");
+    for (const Rect& m : display.Monitors()) std::printf(" %d,%d,%d,%d", m.left, m.top, m.right, m.bottom);
+    std::printf("\n");
 }
 
 void Command(Display& display, uint16_t vk) {
@@ -86,6 +95,7 @@ int main(int argc, char** argv) {
     if (!display->Open(std::strcmp(argv[1], "saver") == 0 ? Mode::Saver : Mode::Configure)) return 1;
     const Canvas& s = display->Screen();
     std::printf("open %d %d\n", s.Width(), s.Height());
+    PrintMonitors(*display);
     Fill(*display, s.Bounds(), kBackground);
     Fill(*display, Rect{10, 10, 110, 60}, kRed);
     int squareX = 0;
@@ -101,6 +111,7 @@ int main(int argc, char** argv) {
             Print(e);
             if (e.kind == InputEvent::Kind::Quit) return 0;
             if (e.kind == InputEvent::Kind::KeyDown) Command(*display, e.vk);
+            if (e.kind == InputEvent::Kind::DisplayChanged) PrintMonitors(*display);
         }
         if (!input && !forever && display->Now() >= next) {
             Step(*display, squareX);

@@ -9,7 +9,9 @@ namespace w16::display {
 
 std::unique_ptr<Display> CreateHeadless();
 #if W16_WITH_SDL
+// The real screen: SDL's display, or for a full-screen saver on a Wayland compositor the display's own client.
 std::unique_ptr<Display> CreateSdl();
+std::unique_ptr<Display> CreateWaylandSaver();
 #endif
 
 }  // namespace w16::display

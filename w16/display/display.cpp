@@ -15,6 +15,8 @@ std::string hostWindowOption;
 
 }  // namespace
 
+std::vector<Rect> Display::Monitors() const { return {const_cast<Display*>(this)->Screen().Bounds()}; }
+
 void SetHostWindowOption(const std::string& option) { hostWindowOption = option; }
 
 std::string HostWindowAsGiven() {

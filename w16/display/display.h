@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "w16/display/canvas.h"
 
@@ -38,6 +39,7 @@ struct InputEvent {
         Activate,      // ... and gives it back
         SysCommand,    // the platform sends the active window WM_SYSCOMMAND with `command`
         Quit,          // the program is asked to end (a signal, the window closed by the desktop)
+        DisplayChanged,  // the monitors or the screen's size changed: the window system asks Monitors() again
     };
     Kind kind = Kind::KeyDown;
     uint8_t modifiers = 0;
@@ -70,6 +72,10 @@ public:
 
     // The screen's pixels. Valid from a successful Open until the display is destroyed.
     virtual Canvas& Screen() = 0;
+
+    // The monitors that show the screen, in screen coordinates, the primary one first. A backend that knows of
+    // no monitors of its own answers the whole screen.
+    virtual std::vector<Rect> Monitors() const;
 
     // Records that the pixels inside `rect` changed; the backend shows them before it next waits.
     virtual void Damage(const Rect& rect) = 0;

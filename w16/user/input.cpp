@@ -223,6 +223,7 @@ bool Convert(const InputEvent& event, MSG& message) {
             if (HWND active = GetActiveWindow()) SendMessage(active, WM_SYSCOMMAND, e.command, 0);
             return false;
         case InputEvent::Kind::Quit: QuitEverything(); return false;
+        case InputEvent::Kind::DisplayChanged: return false;
     }
     return false;
 }

@@ -39,6 +39,11 @@ bool NamesDriver(std::string_view list, std::string_view driver) {
     return false;
 }
 
+bool FirstDriverIs(std::string_view list, std::string_view driver) {
+    const std::vector<std::string_view> names = Split(list);
+    return !names.empty() && Same(names.front(), driver);
+}
+
 std::string WithoutDriver(std::string_view list, std::string_view driver) {
     std::string rest;
     for (const std::string_view name : Split(list)) {

@@ -14,5 +14,7 @@ std::string VideoDrivers(std::string_view requested, bool displaySet, bool wayla
 // Whether `list` names `driver` (SDL's names take any letter case), and the list without it.
 bool NamesDriver(std::string_view list, std::string_view driver);
 std::string WithoutDriver(std::string_view list, std::string_view driver);
+// Whether `driver` is the first that `list` names, the one SDL tries first.
+bool FirstDriverIs(std::string_view list, std::string_view driver);
 
 }  // namespace w16::display::sdl

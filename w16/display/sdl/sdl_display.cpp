@@ -9,7 +9,6 @@
 #include <cstring>
 #include <vector>
 
-#include "w16/display/backends.h"
 #include "w16/display/sdl/desktop.h"
 #include "w16/display/sdl/drivers.h"
 #include "w16/display/sdl/layout.h"
@@ -17,12 +16,6 @@
 #include "w16/display/sdl/wayland.h"
 #include "w16/display/sdl/x11.h"
 #include "w16/kernel/environment.h"
-
-namespace w16::display {
-
-std::unique_ptr<Display> CreateSdl() { return std::make_unique<sdl::SdlDisplay>(); }
-
-}  // namespace w16::display
 
 namespace w16::display::sdl {
 

@@ -1,0 +1,131 @@
+#include "w16/display/wayland/tile_buffers.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace w16::display::wayland {
+
+namespace {
+
+constexpr size_t kSlabBytes = TileBuffers::kBlockBytes * TileBuffers::kBlocksPerSlab;
+// One page of one-pixel buffers: more colours than the platform's screens show at once.
+constexpr size_t kColourBytes = 4096;
+constexpr size_t kMaxColours = kColourBytes / 4;
+
+// A memory file of `size` bytes, its pages reserved, mapped; -1 (and `problem`) when it cannot be had.
+int SharedMemory(size_t size, void*& memory, int& problem) {
+    const int fd = memfd_create("w16-screen", MFD_CLOEXEC);
+    problem = fd < 0 ? errno : posix_fallocate(fd, 0, static_cast<off_t>(size));
+    memory = MAP_FAILED;
+    if (problem == 0) {
+        memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        if (memory == MAP_FAILED) problem = errno;
+    }
+    if (problem == 0) return fd;
+    if (fd >= 0) close(fd);
+    return -1;
+}
+
+}  // namespace
+
+TileBuffers::~TileBuffers() {
+    for (const auto& slab : slabs_) {
+        for (Block& b : slab->blocks) {
+            if (b.buffer) wl_buffer_destroy(b.buffer);
+        }
+        wl_shm_pool_destroy(slab->pool);
+        munmap(slab->memory, kSlabBytes);
+    }
+    for (const auto& [colour, buffer] : colours_) wl_buffer_destroy(buffer);
+    if (colourPool_) wl_shm_pool_destroy(colourPool_);
+    if (colourMemory_) munmap(colourMemory_, kColourBytes);
+}
+
+bool TileBuffers::AddSlab() {
+    void* memory = nullptr;
+    int problem = 0;
+    const int fd = SharedMemory(kSlabBytes, memory, problem);
+    if (fd < 0) {
+        if (!told_) std::fprintf(stderr, "w16: no shared memory for the screen: %s\n", std::strerror(problem));
+        told_ = true;
+        return false;
+    }
+    auto slab = std::make_unique<Slab>();
+    slab->owner = this;
+    slab->pool = wl_shm_create_pool(shm_, fd, static_cast<int32_t>(kSlabBytes));
+    close(fd);
+    slab->memory = static_cast<uint32_t*>(memory);
+    for (int i = 0; i < kBlocksPerSlab; ++i) {
+        slab->blocks[i].slab = slab.get();
+        slab->blocks[i].index = i;
+        free_.push_back(&slab->blocks[i]);
+    }
+    slabs_.push_back(std::move(slab));
+    return true;
+}
+
+TileBuffers::Piece TileBuffers::Take(int width, int height) {
+    Piece piece;
+    if (width <= 0 || height <= 0 || width > kBlockWidth || height > kBlockHeight) return piece;
+    if (free_.empty() && !AddSlab()) return piece;
+    Block& b = *free_.back();
+    free_.pop_back();
+    ++b.slab->used;
+    ++inUse_;
+    const int32_t offset = static_cast<int32_t>(kBlockBytes * b.index);
+    b.buffer = wl_shm_pool_create_buffer(b.slab->pool, offset, width, height, kBlockWidth * 4,
+                                         WL_SHM_FORMAT_XRGB8888);
+    static const wl_buffer_listener kListener = {Released};
+    wl_buffer_add_listener(b.buffer, &kListener, &b);
+    piece.buffer = b.buffer;
+    piece.pixels = b.slab->memory + kBlockBytes / 4 * b.index;
+    return piece;
+}
+
+void TileBuffers::Released(void* data, wl_buffer*) {
+    Block& b = *static_cast<Block*>(data);
+    b.slab->owner->Free(b);
+}
+
+void TileBuffers::Free(Block& block) {
+    wl_buffer_destroy(block.buffer);
+    block.buffer = nullptr;
+    free_.push_back(&block);
+    --inUse_;
+    Slab* slab = block.slab;
+    // A slab all of whose blocks are free again goes back while another slab's worth stays free, so that a
+    // figure that takes and gives back a few tiles at each step does not make and unmake a slab at each.
+    if (--slab->used > 0 || free_.size() < 2 * kBlocksPerSlab) return;
+    free_.erase(std::remove_if(free_.begin(), free_.end(), [&](Block* b) { return b->slab == slab; }), free_.end());
+    wl_shm_pool_destroy(slab->pool);
+    munmap(slab->memory, kSlabBytes);
+    slabs_.erase(std::find_if(slabs_.begin(), slabs_.end(), [&](const auto& s) { return s.get() == slab; }));
+}
+
+wl_buffer* TileBuffers::Colour(uint32_t colour) {
+    if (const auto it = colours_.find(colour); it != colours_.end()) return it->second;
+    if (!colourPool_) {
+        void* memory = nullptr;
+        int problem = 0;
+        const int fd = SharedMemory(kColourBytes, memory, problem);
+        if (fd < 0) return nullptr;
+        colourPool_ = wl_shm_create_pool(shm_, fd, static_cast<int32_t>(kColourBytes));
+        close(fd);
+        colourMemory_ = static_cast<uint32_t*>(memory);
+    }
+    if (colours_.size() >= kMaxColours) return nullptr;
+    const size_t i = colours_.size();
+    colourMemory_[i] = colour;
+    wl_buffer* buffer =
+        wl_shm_pool_create_buffer(colourPool_, static_cast<int32_t>(i * 4), 1, 1, 4, WL_SHM_FORMAT_XRGB8888);
+    colours_.emplace(colour, buffer);
+    return buffer;
+}
+
+}  // namespace w16::display::wayland
