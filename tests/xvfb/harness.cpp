@@ -115,7 +115,7 @@ Server::~Server() {
     }
 }
 
-Weston::Weston(const std::string& display, int width, int height) {
+Weston::Weston(const std::string& display, int width, int height, int outputs) {
     if (FindProgram("weston").empty()) {
         problem_ = "weston is not installed (apt-get install weston)";
         return;
@@ -139,6 +139,7 @@ Weston::Weston(const std::string& display, int width, int height) {
         "--use-pixman",
         "--width=" + std::to_string(width),
         "--height=" + std::to_string(height),
+        "--output-count=" + std::to_string(outputs),
         "--socket=wayland-test",
         "--config=" + folder_ + "/weston.ini",
         "--log=" + folder_ + "/weston.log",
@@ -155,10 +156,14 @@ Weston::Weston(const std::string& display, int width, int height) {
         struct stat st{};
         const bool listening = stat(socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
         if (listening && headless) break;
+        if (listening && outputs > 1) PlaceOutputWindows(display, width);
         if (listening) {
             const Picture screen = Capture(display);
-            // A corner away from its cursor, which it shows at the top left until the pointer first moves.
-            if (screen.width >= width && screen.height >= height && screen.At(width - 5, height - 5) == kBackground) break;
+            // A corner of each output away from its cursor, which it shows at the top left until the pointer
+            // first moves.
+            bool shown = screen.width >= width * outputs && screen.height >= height;
+            for (int i = 0; shown && i < outputs; ++i) shown = screen.At((i + 1) * width - 5, height - 5) == kBackground;
+            if (shown) break;
         }
         if (!weston_->Running() || RemainingMs(end) == 0) {
             std::ifstream log(folder_ + "/weston.log");
@@ -170,6 +175,35 @@ Weston::Weston(const std::string& display, int width, int height) {
         weston_->ReadFor(20);
     }
     socket_ = socket;
+}
+
+void Weston::PlaceOutputWindows(const std::string& display, int width) {
+    // Weston's windows all open at the X screen's corner; output N goes N widths to the right, where weston's
+    // desktop has it.
+    ::Display* x = XOpenDisplay(display.c_str());
+    if (!x) return;
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i) {
+            // Weston names its windows in _NET_WM_NAME alone.
+            Atom type = None;
+            int format = 0;
+            unsigned long length = 0, after = 0;
+            unsigned char* name = nullptr;
+            if (XGetWindowProperty(x, children[i], XInternAtom(x, "_NET_WM_NAME", False), 0, 256, False, AnyPropertyType,
+                                   &type, &format, &length, &after, &name) != Success || !name) {
+                continue;
+            }
+            const std::string title(reinterpret_cast<const char*>(name), length);
+            XFree(name);
+            const std::string prefix = "Weston Compositor - screen";
+            if (title.rfind(prefix, 0) == 0) XMoveWindow(x, children[i], std::atoi(title.c_str() + prefix.size()) * width, 0);
+        }
+        if (children) XFree(children);
+    }
+    XSync(x, False);
+    XCloseDisplay(x);
 }
 
 Weston::~Weston() {

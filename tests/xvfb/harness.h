@@ -53,14 +53,15 @@ private:
     std::string problem_;
 };
 
-// A weston of its own, stopped in the destructor. On an X display it runs in a window of the X server (its
-// X11 backend) with one output of width × height at the server's top-left corner and a seat that takes the
-// server's keyboard and pointer, so that what xdotool does inside that window reaches weston's clients as
-// Wayland input. Its pointer is where the X pointer entered the window and then follows the X pointer's
-// moves. With no X display it runs headless, and then it offers no seat at all.
+// A weston of its own, stopped in the destructor. On an X display it runs in windows of the X server (its
+// X11 backend), one for each of its `outputs` of width × height, side by side from the server's top-left
+// corner as weston lays the outputs out on its desktop, and a seat that takes the server's keyboard and
+// pointer, so that what xdotool does inside those windows reaches weston's clients as Wayland input. Its
+// pointer is where the X pointer entered a window and then follows the X pointer's moves. With no X display
+// it runs headless, and then it offers no seat at all.
 class Weston {
 public:
-    Weston(const std::string& display, int width, int height);
+    Weston(const std::string& display, int width, int height, int outputs = 1);
     ~Weston();
     Weston(const Weston&) = delete;
     Weston& operator=(const Weston&) = delete;
@@ -72,6 +73,7 @@ public:
     static constexpr uint32_t kBackground = 0x505050;
 
 private:
+    static void PlaceOutputWindows(const std::string& display, int width);
     std::unique_ptr<Child> weston_;
     std::string folder_;
     std::string socket_;

@@ -64,23 +64,24 @@ const std::regex kPointerEnter(R"(\] wl_pointer@\d+\.enter\()");
 const std::regex kKey(R"(\] wl_keyboard@\d+\.key\()");
 const std::regex kButton(R"(\] wl_pointer@\d+\.button\()");
 const std::regex kMotion(R"(\] wl_pointer@\d+\.motion\()");
-// ... and for the surface that the saver shows its screen on, over its window's (the pointer's has buffers
-// of its own).
-const std::regex kScreenSurface(
-    R"(-> wl_subcompositor@\d+\.get_subsurface\(new id wl_subsurface@\d+, (wl_surface@\d+), )");
+// ... and for the saver's full-screen surfaces, each of which commits a frame when its picture changes.
+const std::regex kScreenSurface(R"(-> xdg_wm_base@\d+\.get_xdg_surface\(new id xdg_surface@\d+, (wl_surface@\d+)\))");
 
 class OnWeston : public testing::Test {
 protected:
+    // Weston's outputs, each kWidth × kHeight, side by side.
+    virtual int Outputs() const { return 1; }
+
     void SetUp() override {
         if (xvfb::FindProgram("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed (apt-get install xdotool)";
         if (xvfb::FindProgram("weston").empty()) GTEST_SKIP() << "weston is not installed (apt-get install weston)";
-        // Weston's window at the top left of a larger X screen. Weston takes the pointer's place from where it
-        // enters the window, and after that follows its moves (a pointer that was inside from the start is at
+        // Weston's windows at the top left of a larger X screen. Weston takes the pointer's place from where it
+        // enters a window, and after that follows its moves (a pointer that was inside from the start is at
         // the window's corner for weston, wherever it is for X).
-        server_ = std::make_unique<xvfb::Server>(kWidth + 100, kHeight + 100, 24);
+        server_ = std::make_unique<xvfb::Server>(kWidth * Outputs() + 100, kHeight + 100, 24);
         if (!server_->Ok()) GTEST_SKIP() << server_->Problem();
-        Xdotool({"mousemove", std::to_string(kWidth + 50), std::to_string(kHeight + 50)});
-        weston_ = std::make_unique<Weston>(server_->Display(), kWidth, kHeight);
+        Xdotool({"mousemove", std::to_string(kWidth * Outputs() + 50), std::to_string(kHeight + 50)});
+        weston_ = std::make_unique<Weston>(server_->Display(), kWidth, kHeight, Outputs());
         ASSERT_TRUE(weston_->Ok()) << weston_->Problem();
         Xdotool({"mousemove", "300", "200"});
     }
@@ -126,7 +127,7 @@ protected:
             if (from < errors.size() && std::regex_search(errors, surface, kScreenSurface) &&
                 std::regex_search(errors.cbegin() + static_cast<std::ptrdiff_t>(from), errors.cend(), found, event)) {
                 const size_t after = errors.find('\n', from + found.position() + found.length());
-                const std::string frame = "-> " + surface[1].str() + ".attach(wl_buffer@";
+                const std::string frame = "-> " + surface[1].str() + ".commit()";
                 int frames = 0;
                 for (size_t at = errors.find(frame, after); at != std::string::npos; at = errors.find(frame, at + 1)) {
                     if (++frames == 2) return after;
@@ -149,60 +150,65 @@ protected:
         return child;
     }
 
+    // Both savers on weston's desktop (every output): the first picture shows a figure in every lane or column
+    // laid out on the whole desktop and nothing of weston's background on any output, and a later one every
+    // figure moved on.
+    void CoverTheDesktopAndAnimate() {
+        settings_.SetProfile(w16::cp932::FromUtf8("[ScreenSaver.Tovara]\r\nスピード=55\r\nx速度=6\r\n"
+                                                  "[ScreenSaver.Kunura]\r\nスピード=55\r\ny速度=6\r\n"));
+        const int width = kWidth * Outputs();
+        struct Case {
+            const Saver* saver;
+            std::vector<xvfb::Band> bands;
+            bool rows;
+        };
+        const Case cases[] = {
+            {&kTovara, xvfb::TovaraLanes(kHeight), true},
+            {&kKunura, xvfb::KunuraColumns(width, 15), false},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.saver->name);
+            auto child = Start(*c.saver, false);
+            std::vector<xvfb::Extent> extents;
+            auto everyBand = [&](const Picture& p) {
+                if (p.width < width || p.height < kHeight) return false;
+                std::string stray;
+                if (!xvfb::Bands(p, 0, 0, width, kHeight, c.bands, c.rows, extents, stray)) return false;
+                for (const xvfb::Extent& e : extents) {
+                    if (e.high < 0) return false;
+                }
+                return true;
+            };
+            Picture first, later;
+            for (const Deadline deadline; !deadline.Passed() && child->Running() && !everyBand(first);) {
+                first = xvfb::Capture(server_->Display());
+                child->ReadFor(20);
+            }
+            const std::string shots = std::string(W16_SHOT_DIR) + "/weston-" + std::to_string(Outputs()) + "-" +
+                                      c.saver->name;
+            if (!everyBand(first)) xvfb::SaveScreenshot(server_->Display(), shots + "-failed.png");
+            ASSERT_TRUE(everyBand(first)) << "the saver never covered the desktop: " << child->Errors();
+            std::string problem = "no second picture";
+            for (const Deadline deadline; !deadline.Passed() && child->Running() && !problem.empty();) {
+                later = xvfb::Capture(server_->Display());
+                if (later.width < width || later.height < kHeight) continue;
+                problem = xvfb::LayoutProblem(first, later, 0, 0, width, kHeight, c.bands, c.rows);
+                child->ReadFor(20);
+            }
+            EXPECT_EQ(problem, "");
+            xvfb::SaveScreenshot(server_->Display(), shots + ".png");
+            child->Signal(SIGTERM);
+            EXPECT_EQ(child->WaitExit(kPatience), 0);
+            EXPECT_EQ(child->Errors(), "");
+        }
+    }
+
     std::unique_ptr<xvfb::Server> server_;
     std::unique_ptr<Weston> weston_;
     support::SettingsFolder settings_;
 };
 
-TEST_F(OnWeston, BothSaversCoverTheScreenAndAnimate) {
-    settings_.SetProfile(w16::cp932::FromUtf8("[ScreenSaver.Tovara]\r\nスピード=55\r\nx速度=6\r\n"
-                                              "[ScreenSaver.Kunura]\r\nスピード=55\r\ny速度=6\r\n"));
-    struct Case {
-        const Saver* saver;
-        std::vector<xvfb::Band> bands;
-        bool rows;
-    };
-    const Case cases[] = {
-        {&kTovara, xvfb::TovaraLanes(kHeight), true},
-        {&kKunura, xvfb::KunuraColumns(kWidth, 15), false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.saver->name);
-        auto child = Start(*c.saver, false);
-        // The first picture with a figure in every band and nothing lit outside them (weston's background,
-        // its cursor), then pictures until one shows every figure moved on.
-        std::vector<xvfb::Extent> extents;
-        auto everyBand = [&](const Picture& p) {
-            if (p.width < kWidth || p.height < kHeight) return false;
-            std::string stray;
-            if (!xvfb::Bands(p, 0, 0, kWidth, kHeight, c.bands, c.rows, extents, stray)) return false;
-            for (const xvfb::Extent& e : extents) {
-                if (e.high < 0) return false;
-            }
-            return true;
-        };
-        Picture first, later;
-        for (const Deadline deadline; !deadline.Passed() && child->Running() && !everyBand(first);) {
-            first = xvfb::Capture(server_->Display());
-            child->ReadFor(20);
-        }
-        const std::string shots = std::string(W16_SHOT_DIR) + "/weston-" + c.saver->name;
-        if (!everyBand(first)) xvfb::SaveScreenshot(server_->Display(), shots + "-failed.png");
-        ASSERT_TRUE(everyBand(first)) << "the saver never covered the screen: " << child->Errors();
-        std::string problem = "no second picture";
-        for (const Deadline deadline; !deadline.Passed() && child->Running() && !problem.empty();) {
-            later = xvfb::Capture(server_->Display());
-            if (later.width < kWidth || later.height < kHeight) continue;
-            problem = xvfb::LayoutProblem(first, later, 0, 0, kWidth, kHeight, c.bands, c.rows);
-            child->ReadFor(20);
-        }
-        EXPECT_EQ(problem, "");
-        xvfb::SaveScreenshot(server_->Display(), shots + ".png");
-        child->Signal(SIGTERM);
-        EXPECT_EQ(child->WaitExit(kPatience), 0);
-        EXPECT_EQ(child->Errors(), "");
-    }
-}
+TEST_F(OnWeston, BothSaversCoverTheScreenAndAnimate) { CoverTheDesktopAndAnimate(); }
 
 TEST_F(OnWeston, AKeyAClickOrARealMoveEndsThem) {
     struct Input {
@@ -273,6 +279,60 @@ TEST_F(OnWeston, AProtectedSaverStaysUpAndASignalEndsItWritingNothing) {
     EXPECT_EQ(settings_.Profile().value_or(""), before);
 }
 
+// Weston with two outputs side by side, as a laptop with a second monitor: a saver covers both, each with a
+// full-screen surface of its own, and input on either ends it.
+class OnTwoWestonOutputs : public OnWeston {
+protected:
+    int Outputs() const override { return 2; }
+};
+
+TEST_F(OnTwoWestonOutputs, BothSaversCoverBothOutputsWithTheFiguresLaidOutOnTheWholeDesktop) {
+    CoverTheDesktopAndAnimate();
+}
+
+TEST_F(OnTwoWestonOutputs, AKeyAClickOrARealMoveOnEitherOutputEndsThem) {
+    const std::regex surfaces(R"(-> xdg_wm_base@\d+\.get_xdg_surface\(new id xdg_surface@\d+, (wl_surface@\d+)\))");
+    const std::regex entered(R"(\] wl_pointer@\d+\.enter\(\d+, (wl_surface@\d+), )");
+    struct Case {
+        const Saver* saver;
+        int output;
+        const char* what;
+        std::vector<std::string> xdotool;  // at x = 0 on the output: the place is added
+        const std::regex* event;
+    };
+    const Case cases[] = {
+        {&kTovara, 0, "a click", {"click", "1"}, &kButton},
+        {&kTovara, 1, "a key", {"key", "a"}, &kKey},
+        {&kTovara, 1, "a click", {"click", "1"}, &kButton},
+        {&kTovara, 1, "a 10-pixel move", {"mousemove", "310", "200"}, &kMotion},
+        {&kKunura, 1, "a click", {"click", "1"}, &kButton},
+    };
+    for (const Case& r : cases) {
+        SCOPED_TRACE(std::string(r.saver->name) + " on output " + std::to_string(r.output) + " after " + r.what);
+        const int left = r.output * kWidth;
+        Xdotool({"mousemove", std::to_string(left + 300), "200"});
+        auto child = Run(*r.saver);
+        const size_t before = child->Errors().size();
+        std::vector<std::string> input = r.xdotool;
+        if (input[0] == "mousemove") input[1] = std::to_string(left + std::stoi(input[1]));
+        Xdotool(input);
+        EXPECT_EQ(child->WaitExit(kPatience), 0);
+        const std::string errors = child->Errors();
+        // A surface for each output, in weston's order of them, and the pointer on the one under it.
+        std::vector<std::string> ids;
+        for (std::sregex_iterator it(errors.begin(), errors.end(), surfaces), end; it != end; ++it) {
+            ids.push_back((*it)[1]);
+        }
+        ASSERT_EQ(ids.size(), 2u) << OwnLines(errors);
+        std::smatch enter;
+        ASSERT_TRUE(std::regex_search(errors, enter, entered));
+        EXPECT_EQ(enter[1].str(), ids[r.output]) << "the pointer came on another output's surface";
+        const auto after = errors.cbegin() + static_cast<std::ptrdiff_t>(before);
+        EXPECT_TRUE(std::regex_search(after, errors.cend(), *r.event)) << "no Wayland event came for it";
+        EXPECT_EQ(OwnLines(errors), "");
+    }
+}
+
 // SDL 2.26 crashes in its Wayland start-up where the compositor has no seat, as a headless weston has none.
 TEST(OnHeadlessWeston, WithNoSeatTheSaversSayThereIsNoScreen) {
     if (xvfb::FindProgram("weston").empty()) GTEST_SKIP() << "weston is not installed (apt-get install weston)";
@@ -287,9 +347,9 @@ TEST(OnHeadlessWeston, WithNoSeatTheSaversSayThereIsNoScreen) {
                                              {"SDL_VIDEODRIVER", std::nullopt},
                                              {"W16_WINDIR", settings.Path()}});
         EXPECT_EQ(child.WaitExit(kPatience), 3);
-        EXPECT_EQ(child.Errors(), "w16: cannot open the screen (DISPLAY=unset, WAYLAND_DISPLAY=" + weston.Socket() +
-                                      "): the Wayland compositor offers no seat (no keyboard or pointer), which SDL "
-                                      "cannot start without\n");
+        EXPECT_EQ(child.Errors(), "w16: cannot open the screen (WAYLAND_DISPLAY=" + weston.Socket() +
+                                      "): the Wayland compositor offers no seat (no keyboard or pointer), which the "
+                                      "saver cannot be ended without\n");
     }
 }
 
