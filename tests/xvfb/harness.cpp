@@ -32,6 +32,41 @@ int RemainingMs(Clock::time_point end) {
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
+// The windows of the root window whose _NET_WM_NAME (or WM_NAME) starts with `prefix`, and the number after it.
+std::vector<std::pair<unsigned long, int>> NumberedWindows(::Display* x, const std::string& prefix) {
+    std::vector<std::pair<unsigned long, int>> found;
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count)) return found;
+    for (unsigned int i = 0; i < count; ++i) {
+        std::string title;
+        for (const char* property : {"_NET_WM_NAME", "WM_NAME"}) {
+            Atom type = None;
+            int format = 0;
+            unsigned long length = 0, after = 0;
+            unsigned char* name = nullptr;
+            if (XGetWindowProperty(x, children[i], XInternAtom(x, property, False), 0, 256, False, AnyPropertyType,
+                                   &type, &format, &length, &after, &name) == Success && name) {
+                title.assign(reinterpret_cast<const char*>(name), length);
+                XFree(name);
+            }
+            if (!title.empty()) break;
+        }
+        if (title.rfind(prefix, 0) == 0) found.emplace_back(children[i], std::atoi(title.c_str() + prefix.size()));
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+// Moves each window whose title is `prefix` and a number N to N - first widths from the left.
+void PlaceNumberedWindows(const std::string& display, const std::string& prefix, int first, int width) {
+    ::Display* x = XOpenDisplay(display.c_str());
+    if (!x) return;
+    for (const auto& [window, n] : NumberedWindows(x, prefix)) XMoveWindow(x, window, (n - first) * width, 0);
+    XSync(x, False);
+    XCloseDisplay(x);
+}
+
 }  // namespace
 
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
@@ -133,17 +168,17 @@ Weston::Weston(const std::string& display, int width, int height, int outputs) {
                                               "locking=false\nanimation=none\nstartup-animation=none\n"
                                               "close-animation=none\nfocus-animation=none\n";
     const bool headless = display.empty();
-    const std::vector<std::string> argv = {
+    std::vector<std::string> argv = {
         "weston",
         headless ? "--backend=headless-backend.so" : "--backend=x11-backend.so",
         "--use-pixman",
         "--width=" + std::to_string(width),
         "--height=" + std::to_string(height),
-        "--output-count=" + std::to_string(outputs),
         "--socket=wayland-test",
         "--config=" + folder_ + "/weston.ini",
         "--log=" + folder_ + "/weston.log",
     };
+    if (outputs > 1) argv.push_back("--output-count=" + std::to_string(outputs));
     const Environment environment = {{"XDG_RUNTIME_DIR", folder_},
                                      {"DISPLAY", headless ? std::nullopt : std::optional(display)},
                                      {"WAYLAND_DISPLAY", std::nullopt},
@@ -180,30 +215,7 @@ Weston::Weston(const std::string& display, int width, int height, int outputs) {
 void Weston::PlaceOutputWindows(const std::string& display, int width) {
     // Weston's windows all open at the X screen's corner; output N goes N widths to the right, where weston's
     // desktop has it.
-    ::Display* x = XOpenDisplay(display.c_str());
-    if (!x) return;
-    Window root, parent, *children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count)) {
-        for (unsigned int i = 0; i < count; ++i) {
-            // Weston names its windows in _NET_WM_NAME alone.
-            Atom type = None;
-            int format = 0;
-            unsigned long length = 0, after = 0;
-            unsigned char* name = nullptr;
-            if (XGetWindowProperty(x, children[i], XInternAtom(x, "_NET_WM_NAME", False), 0, 256, False, AnyPropertyType,
-                                   &type, &format, &length, &after, &name) != Success || !name) {
-                continue;
-            }
-            const std::string title(reinterpret_cast<const char*>(name), length);
-            XFree(name);
-            const std::string prefix = "Weston Compositor - screen";
-            if (title.rfind(prefix, 0) == 0) XMoveWindow(x, children[i], std::atoi(title.c_str() + prefix.size()) * width, 0);
-        }
-        if (children) XFree(children);
-    }
-    XSync(x, False);
-    XCloseDisplay(x);
+    PlaceNumberedWindows(display, "Weston Compositor - screen", 0, width);
 }
 
 Weston::~Weston() {
@@ -213,6 +225,105 @@ Weston::~Weston() {
         weston_.reset();
     }
     if (!folder_.empty()) std::filesystem::remove_all(folder_);
+}
+
+Sway::Sway(const std::string& display) : display_(display) {
+    if (FindProgram("sway").empty() || FindProgram("swaymsg").empty()) {
+        problem_ = "sway is not installed (apt-get install sway)";
+        return;
+    }
+    char pattern[] = "/tmp/w16-sway-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        problem_ = std::string("mkdtemp failed: ") + std::strerror(errno);
+        return;
+    }
+    folder_ = pattern;
+    const bool root = getuid() == 0;
+    constexpr uid_t kNobody = 65534;
+    // Its runtime folder is its user's own, as Wayland asks; root reaches its socket all the same.
+    if (root && chown(folder_.c_str(), kNobody, kNobody) != 0) {
+        problem_ = std::string("chown failed: ") + std::strerror(errno);
+        return;
+    }
+    // wlroots looks up the atoms it names its windows and hears their closing with only where they exist
+    // already, as on a desktop they do: on a fresh X server they are made first.
+    if (::Display* x = XOpenDisplay(display.c_str())) {
+        for (const char* atom : {"UTF8_STRING", "_NET_WM_NAME", "WM_PROTOCOLS", "WM_DELETE_WINDOW"}) {
+            XInternAtom(x, atom, False);
+        }
+        XCloseDisplay(x);
+    }
+    const std::string config = folder_ + "/config";
+    std::ofstream(config) << "output * bg #505050 solid_color\n";
+    chmod(config.c_str(), 0644);
+    std::vector<std::string> argv = {"sway", "-c", config};
+    if (root) argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    const Environment environment = {{"XDG_RUNTIME_DIR", folder_},
+                                     {"DISPLAY", display},
+                                     {"WAYLAND_DISPLAY", std::nullopt},
+                                     {"WAYLAND_SOCKET", std::nullopt},
+                                     {"SWAYSOCK", std::nullopt},
+                                     {"WLR_BACKENDS", "x11"},
+                                     {"WLR_RENDERER", "pixman"},
+                                     {"WLR_X11_OUTPUTS", "1"}};
+    sway_ = std::make_unique<Child>(argv, environment);
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    for (;;) {
+        std::string socket, ipc;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+            const std::string name = entry.path().filename();
+            if (entry.is_socket() && name.rfind("wayland-", 0) == 0) socket = entry.path();
+            if (entry.is_socket() && name.rfind("sway-ipc.", 0) == 0) ipc = entry.path();
+        }
+        if (!socket.empty() && !ipc.empty()) {
+            const Picture screen = Capture(display);
+            if (screen.width >= kWidth && screen.height >= kHeight && screen.At(kWidth - 5, kHeight - 5) == kBackground) {
+                socket_ = socket;
+                ipc_ = ipc;
+                return;
+            }
+        }
+        if (!sway_->Running() || RemainingMs(end) == 0) {
+            problem_ = "sway did not start: " + sway_->Errors().substr(0, 2000);
+            return;
+        }
+        sway_->ReadFor(20);
+    }
+}
+
+Sway::~Sway() {
+    if (sway_) {
+        sway_->Signal(SIGTERM);
+        sway_->WaitExit(5000);
+        sway_.reset();
+    }
+    if (!folder_.empty()) std::filesystem::remove_all(folder_);
+}
+
+int Sway::Message(const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {"swaymsg", "-s", ipc_};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return Run(argv, display_);
+}
+
+void Sway::PlaceOutputWindows() { PlaceNumberedWindows(display_, "wlroots - X11-", 1, kWidth); }
+
+void Sway::Unplug(int n) {
+    ::Display* x = XOpenDisplay(display_.c_str());
+    if (!x) return;
+    for (const auto& [window, number] : NumberedWindows(x, "wlroots - X11-")) {
+        if (number != n) continue;
+        XEvent close{};
+        close.xclient.type = ClientMessage;
+        close.xclient.window = window;
+        close.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+        close.xclient.format = 32;
+        close.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+        close.xclient.data.l[1] = CurrentTime;
+        XSendEvent(x, window, False, NoEventMask, &close);
+    }
+    XSync(x, False);
+    XCloseDisplay(x);
 }
 
 int Run(const std::vector<std::string>& argv, const std::string& display, std::string* out,

@@ -80,6 +80,40 @@ private:
     std::string problem_;
 };
 
+// A sway of its own on an X display (wlroots' X11 backend: a window of the X server for each output, each moved
+// to where sway's desktop has the output, side by side, and the X server's keyboard and pointer as its seat),
+// for what weston cannot do: outputs added and taken away while its clients run. Sway refuses to run as root:
+// under root it runs as the user nobody.
+class Sway {
+public:
+    explicit Sway(const std::string& display);
+    ~Sway();
+    Sway(const Sway&) = delete;
+    Sway& operator=(const Sway&) = delete;
+    bool Ok() const { return !socket_.empty(); }
+    const std::string& Socket() const { return socket_; }
+    const std::string& Problem() const { return problem_; }
+    // swaymsg with `args`: its exit status. "create_output" adds an output of kWidth × kHeight.
+    int Message(const std::vector<std::string>& args);
+    // The outputs' windows placed where sway's desktop has them (call after an output is added).
+    void PlaceOutputWindows();
+    // Output N (X11-N) unplugged: its window is closed as a window manager closes one, and sway lets it go.
+    void Unplug(int n);
+    // What sway has said on stderr.
+    std::string Log() { return sway_ ? sway_->Errors() : ""; }
+    static constexpr int kWidth = 1024;
+    static constexpr int kHeight = 768;
+    static constexpr uint32_t kBackground = 0x505050;
+
+private:
+    std::unique_ptr<Child> sway_;
+    std::string display_;
+    std::string folder_;
+    std::string socket_;
+    std::string ipc_;
+    std::string problem_;
+};
+
 // Runs a command on `display` to its end; its exit status, and its standard output in `out`.
 int Run(const std::vector<std::string>& argv, const std::string& display, std::string* out = nullptr,
         const Environment& extra = {});

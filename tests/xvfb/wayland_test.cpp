@@ -333,6 +333,87 @@ TEST_F(OnTwoWestonOutputs, AKeyAClickOrARealMoveOnEitherOutputEndsThem) {
     }
 }
 
+// Waits until `pattern` has matched `count` times in the saver's trace; false when the saver ends or patience
+// runs out first.
+bool TraceShows(Child& saver, const std::regex& pattern, size_t count) {
+    for (const Deadline deadline; !deadline.Passed();) {
+        const std::string errors = saver.Errors();
+        const auto n = std::distance(std::sregex_iterator(errors.begin(), errors.end(), pattern), std::sregex_iterator());
+        if (static_cast<size_t>(n) >= count) return true;
+        if (!saver.Running()) return false;
+        saver.ReadFor(20);
+    }
+    return false;
+}
+
+struct Area {
+    int left, top, right, bottom;
+};
+
+// No pixel of `p` inside `area` is the compositor's background or the X server's root window (red): the saver
+// covers all of it.
+bool Covered(const Picture& p, const Area& area, uint32_t background) {
+    if (p.width < area.right || p.height < area.bottom) return false;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            if (p.At(x, y) == background || p.At(x, y) == xvfb::kRed) return false;
+        }
+    }
+    return true;
+}
+
+// An output added while a saver runs gets a full-screen surface of its own at once; one unplugged takes its
+// surface with it, and the saver runs on. On sway, whose outputs come and go while it runs (weston's do not).
+TEST(OnSway, AnOutputAddedWhileTheSaverRunsIsCoveredAndOneUnpluggedLeavesItRunning) {
+    if (xvfb::FindProgram("sway").empty()) GTEST_SKIP() << "sway is not installed (apt-get install sway)";
+    constexpr int kW = xvfb::Sway::kWidth, kH = xvfb::Sway::kHeight;
+    xvfb::Server server(2 * kW + 100, kH + 100, 24);
+    if (!server.Ok()) GTEST_SKIP() << server.Problem();
+    // What no output covers shows red, and counts as uncovered too.
+    xvfb::PaintRoot(server.Display(), xvfb::kRed);
+    xvfb::Sway sway(server.Display());
+    ASSERT_TRUE(sway.Ok()) << sway.Problem();
+    support::SettingsFolder settings;
+    settings.SetProfile(w16::cp932::FromUtf8("[ScreenSaver.Tovara]\r\nスピード=55\r\n"));
+    Child saver({kTovara.program, "/s"}, {{"WAYLAND_DISPLAY", sway.Socket()},
+                                          {"DISPLAY", std::nullopt},
+                                          {"XDG_RUNTIME_DIR", std::nullopt},
+                                          {"W16_DISPLAY", std::nullopt},
+                                          {"SDL_VIDEODRIVER", std::nullopt},
+                                          {"W16_WINDIR", settings.Path()},
+                                          {"WAYLAND_DEBUG", "client"}});
+    ASSERT_TRUE(TraceShows(saver, kScreenSurface, 1)) << OwnLines(saver.Errors());
+    const Area first{0, 0, kW, kH}, second{kW, 0, 2 * kW, kH};
+    EXPECT_TRUE(xvfb::WaitUntil([&] { return Covered(xvfb::Capture(server.Display()), first, sway.kBackground); },
+                                kPatience));
+
+    ASSERT_EQ(sway.Message({"create_output"}), 0);
+    sway.PlaceOutputWindows();
+    EXPECT_TRUE(TraceShows(saver, kScreenSurface, 2)) << "no surface for the new output";
+    const bool covered = xvfb::WaitUntil(
+        [&] {
+            sway.PlaceOutputWindows();
+            return Covered(xvfb::Capture(server.Display()), second, sway.kBackground);
+        },
+        kPatience);
+    xvfb::SaveScreenshot(server.Display(), std::string(W16_SHOT_DIR) + "/sway-output-added.png");
+    EXPECT_TRUE(covered) << "the new output shows the desktop";
+
+    const std::regex destroyed(R"(-> xdg_toplevel@\d+\.destroy\(\))");
+    sway.Unplug(2);
+    EXPECT_TRUE(TraceShows(saver, std::regex(R"(\] wl_registry@\d+\.global_remove\()"), 1)) << sway.Log();
+    EXPECT_TRUE(TraceShows(saver, destroyed, 1)) << "the unplugged output's surface stayed";
+    saver.ReadFor(500);
+    ASSERT_TRUE(saver.Running()) << "exit " << saver.WaitExit(kPatience) << ":\n" << saver.Errors().substr(saver.Errors().size() > 6000 ? saver.Errors().size() - 6000 : 0);
+    const bool still = xvfb::WaitUntil([&] { return Covered(xvfb::Capture(server.Display()), first, sway.kBackground); },
+                                       kPatience);
+    xvfb::SaveScreenshot(server.Display(), std::string(W16_SHOT_DIR) + "/sway-output-unplugged.png");
+    EXPECT_TRUE(still) << "the output left shows the desktop";
+    saver.Signal(SIGTERM);
+    EXPECT_EQ(saver.WaitExit(kPatience), 0);
+    EXPECT_EQ(OwnLines(saver.Errors()), "");
+}
+
 // SDL 2.26 crashes in its Wayland start-up where the compositor has no seat, as a headless weston has none.
 TEST(OnHeadlessWeston, WithNoSeatTheSaversSayThereIsNoScreen) {
     if (xvfb::FindProgram("weston").empty()) GTEST_SKIP() << "weston is not installed (apt-get install weston)";

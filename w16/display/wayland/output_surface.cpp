@@ -104,12 +104,13 @@ Rect OutputSurface::Place() const {
     return Rect{place_.left, place_.top, place_.left + width_, place_.top + height_};
 }
 
-void OutputSurface::Move(const Rect& place) {
-    if (place == place_) return;
+bool OutputSurface::Move(const Rect& place) {
+    if (place == place_) return false;
     place_ = place;
     whole_ = true;
     // Each tile's subsurface is placed anew.
     for (auto& [key, view] : tiles_) view.piece = Rect{INT_MIN, INT_MIN, INT_MIN, INT_MIN};
+    return true;
 }
 
 void OutputSurface::ToplevelConfigure(void* data, xdg_toplevel*, int32_t width, int32_t height, wl_array*) {

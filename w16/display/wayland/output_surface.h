@@ -32,8 +32,8 @@ public:
     wl_surface* Surface() const { return surface_; }
     // Where the output lies in screen coordinates (its size the compositor's configured size once it came).
     Rect Place() const;
-    // The output moved on the desktop: everything is shown again at the new place.
-    void Move(const Rect& place);
+    // The output moved on the desktop: everything is shown again at the new place. False when it had not.
+    bool Move(const Rect& place);
     bool Configured() const { return configured_; }
     // The compositor asks to close it (the desktop's close): the program is asked to end.
     bool CloseAsked() const { return closeAsked_; }
@@ -41,6 +41,8 @@ public:
     // Shows what changed of `screen` inside `damage` (screen coordinates); everything after the first
     // configure or a change of size. Then commits.
     void Show(const Canvas& screen, const std::vector<Rect>& damage);
+    // Asks again to be the full screen of its output, on top of what the compositor shows there.
+    void Refullscreen() { xdg_toplevel_set_fullscreen(toplevel_, output_->output); }
     // The seat came after the surface: the compositor's shortcuts are asked for again with it.
     void Inhibit(wl_seat* seat);
 

@@ -121,13 +121,39 @@ void Seat::Keymap(void* data, wl_keyboard*, uint32_t format, int32_t fd, uint32_
 void Seat::KeyboardEnter(void* data, wl_keyboard*, uint32_t, wl_surface* surface, wl_array*) {
     Seat& self = Of(data);
     int x = 0, y = 0;
-    if (self.place_(surface, x, y)) self.keyboardFocus_ = surface;
+    if (self.place_(surface, x, y)) {
+        self.keyboardFocus_ = surface;
+        self.focusMoving_ = false;
+    } else if (surface) {
+        // Another program's surface (a destroyed one of the display's comes as null).
+        self.focusMoving_ = false;
+    }
 }
 
 void Seat::KeyboardLeave(void* data, wl_keyboard*, uint32_t, wl_surface* surface) {
     Seat& self = Of(data);
     if (surface == self.keyboardFocus_ || !surface) self.keyboardFocus_ = nullptr;
     self.repeatKey_ = 0;
+}
+
+void Seat::Forget(wl_surface* surface) {
+    if (keyboardFocus_ == surface) {
+        keyboardFocus_ = nullptr;
+        focusMoving_ = true;
+        repeatKey_ = 0;
+    }
+    if (pointerFocus_ == surface) {
+        pointerFocus_ = nullptr;
+        quietEnter_ = true;
+    }
+}
+
+bool Seat::TakeQuietPosition(int& x, int& y) {
+    if (!quietPending_) return false;
+    quietPending_ = false;
+    x = quietX_;
+    y = quietY_;
+    return true;
 }
 
 uint16_t Seat::ModState() const {
@@ -209,6 +235,15 @@ void Seat::PointerEnter(void* data, wl_pointer*, uint32_t serial, wl_surface* su
     self.pointerFocus_ = surface;
     self.enterSerial_ = serial;
     self.SetCursor();
+    if (self.quietEnter_) {
+        self.quietEnter_ = false;
+        self.x_ = self.originX_ + wl_fixed_to_int(x);
+        self.y_ = self.originY_ + wl_fixed_to_int(y);
+        self.quietX_ = self.x_;
+        self.quietY_ = self.y_;
+        self.quietPending_ = true;
+        return;
+    }
     self.MoveTo(x, y);
 }
 
@@ -219,6 +254,8 @@ void Seat::PointerLeave(void* data, wl_pointer*, uint32_t, wl_surface* surface) 
 
 void Seat::Motion(void* data, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t y) {
     Seat& self = Of(data);
+    // A move of the user's before the pointer left the surface it was on: the layout's change moved nothing.
+    self.quietEnter_ = false;
     if (self.pointerFocus_) self.MoveTo(x, y);
 }
 
@@ -292,7 +329,7 @@ void Seat::Take(std::vector<SDL_Event>& out) {
     // The program starts active: until the keyboard first comes, nothing is news.
     const bool focused = keyboardFocus_ != nullptr;
     if (focused) keyboardCame_ = true;
-    if (keyboardCame_ && focused != focused_) {
+    if (keyboardCame_ && !focusMoving_ && focused != focused_) {
         focused_ = focused;
         SDL_Event e = Event(SDL_WINDOWEVENT);
         e.window.event = focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;

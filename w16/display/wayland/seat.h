@@ -37,6 +37,16 @@ public:
     // The cursor's picture over the display's surfaces: the theme's arrow, or none.
     void ShowCursor(bool visible);
 
+    // One of the display's surfaces is about to go (its output went). Where the keyboard was on it, the
+    // compositor gives the focus on: no loss is reported until it gives it to another program. Where the
+    // pointer was on it, the place where the compositor next shows the pointer on a surface of the display's
+    // is no move of the user's, and comes as a quiet position.
+    void Forget(wl_surface* surface);
+    // The screen was laid out anew: the pointer's next entry is a quiet position too.
+    void Relaid() { quietEnter_ = true; }
+    // The pointer's new place after a change of the layout (screen coordinates): true once, when it came.
+    bool TakeQuietPosition(int& x, int& y);
+
     // What has come since the last call, in order.
     void Take(std::vector<SDL_Event>& out);
     // The time (of `now`) at which a held key repeats next, or UINT32_MAX; and its repeat, when that is due.
@@ -82,6 +92,7 @@ private:
     wl_surface* keyboardFocus_ = nullptr;
     bool focused_ = true;
     bool keyboardCame_ = false;
+    bool focusMoving_ = false;  // the focused surface went: the compositor's next enter says where it went
     // Key repeat: the compositor's rate (keys a second; 0 for none) and delay, the key held, when it repeats.
     int rate_ = 25;
     int delay_ = 600;
@@ -94,6 +105,10 @@ private:
     int x_ = 0;
     int y_ = 0;
     uint32_t enterSerial_ = 0;
+    bool quietEnter_ = false;
+    bool quietPending_ = false;
+    int quietX_ = 0;
+    int quietY_ = 0;
     bool cursorVisible_ = true;
     wl_cursor_theme* theme_ = nullptr;
     wl_surface* cursorSurface_ = nullptr;

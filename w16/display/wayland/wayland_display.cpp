@@ -139,15 +139,53 @@ Rect WaylandDisplay::OnScreen(const Output& output) const {
 
 void WaylandDisplay::OutputChanged(Output& output, bool gone) {
     const auto it = std::find_if(surfaces_.begin(), surfaces_.end(), [&](const auto& s) { return &s->Of() == &output; });
+    if (!opened_) return;
     if (gone) {
-        if (it != surfaces_.end()) surfaces_.erase(it);
+        if (it == surfaces_.end()) return;
+        seat_->Forget((*it)->Surface());
+        surfaces_.erase(it);
     } else if (it != surfaces_.end()) {
-        (*it)->Move(OnScreen(output));
-    } else if (opened_) {
+        // A description again, as compositors send after any change: news only when the output moved.
+        if (!(*it)->Move(OnScreen(output))) return;
+    } else {
         surfaces_.push_back(std::make_unique<OutputSurface>(globals_, seat_->Get(), *buffers_, output, OnScreen(output),
                                                             title_, appId_));
     }
-    if (opened_) layoutChanged_ = true;
+    layoutChanged_ = true;
+    seat_->Relaid();
+}
+
+void WaylandDisplay::Relayout() {
+    // The screen keeps its top left where it started, so that what is drawn stays where it was and the pointer
+    // keeps its screen position, and reaches as far right and down as the outputs now do: a dialog the window
+    // system brings onto the monitors always has one to go to. Only when no output is left right of and below
+    // that corner does the corner move.
+    Rect all;
+    bool reached = false;
+    for (const auto& o : outputs_->All()) {
+        const Rect p = o->Place();
+        if (!o->known || p.Empty()) continue;
+        all = Union(all, p);
+        reached |= p.right > originX_ && p.bottom > originY_;
+    }
+    if (all.Empty()) return;
+    if (!reached) {
+        originX_ = all.left;
+        originY_ = all.top;
+        translator_.ForgetCursor();
+    }
+    const int width = std::max(1, all.right - originX_), height = std::max(1, all.bottom - originY_);
+    if (width != screen_.Width() || height != screen_.Height() || !reached) {
+        screen_.Reset(width, height);
+        damage_.AddAll(width, height);
+        translator_.Configure(width, height, 1, 0);
+    }
+    for (const auto& s : surfaces_) {
+        s->Move(OnScreen(s->Of()));
+        // A compositor may show another of its workspaces on an output when one goes (sway shows the gone
+        // output's there): each surface asks again to be the full screen of its output.
+        s->Refullscreen();
+    }
 }
 
 bool WaylandDisplay::SurfacePlace(wl_surface* surface, int& x, int& y) const {
@@ -258,6 +296,8 @@ void WaylandDisplay::Gather() {
     seat_->Repeat(Now());
     pending_.clear();
     seat_->Take(pending_);
+    // Where a change of the outputs put the pointer is where it is now, and no move of the user's.
+    if (int x = 0, y = 0; seat_->TakeQuietPosition(x, y)) translator_.SetCursor(x, y);
     for (const SDL_Event& e : pending_) translator_.Translate(e, queue_);
     InputEvent event;
     event.time = Now();
@@ -265,6 +305,7 @@ void WaylandDisplay::Gather() {
     event.y = translator_.CursorY();
     if (layoutChanged_) {
         layoutChanged_ = false;
+        Relayout();
         event.kind = InputEvent::Kind::DisplayChanged;
         queue_.push_back(event);
     }

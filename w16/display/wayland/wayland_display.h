@@ -1,7 +1,8 @@
 // The full-screen saver on a Wayland compositor, drawn by the display's own Wayland client: a full-screen
 // surface on every output (output_surface.h), each showing the part of the screen that lies on its output,
 // with the outputs laid out on the screen as the compositor places them on the desktop, as monitors are on X11;
-// an output that comes while the saver runs gets its surface too, one that goes takes its surface with it. Input
+// an output that comes while the saver runs gets its surface too, one that goes takes its surface with it, and
+// the screen grows or shrinks to reach the outputs (DisplayChanged). Input
 // comes from the seat on any of the surfaces. The configuration's windowed desktop stays on the SDL display
 // (sdl/sdl_display.h), where SDL's window has what it needs (a frame drawn by libdecor, text input): SDL
 // loads OpenGL for every window on Wayland, tens of megabytes that a saver drawing into shared memory of its
@@ -54,6 +55,7 @@ private:
     static void GlobalRemoved(void* data, wl_registry*, uint32_t name);
     static void Ping(void*, xdg_wm_base* shell, uint32_t serial) { xdg_wm_base_pong(shell, serial); }
     void OutputChanged(Output& output, bool gone);
+    void Relayout();  // the screen follows the outputs after a change of them
     Rect OnScreen(const Output& output) const;
     bool SurfacePlace(wl_surface* surface, int& x, int& y) const;
     void Dispatch(int timeoutMs);  // reads and handles what the compositor sent, waiting up to timeoutMs
