@@ -67,6 +67,16 @@ const std::regex kMotion(R"(\] wl_pointer@\d+\.motion\()");
 // ... and for the saver's full-screen surfaces, each of which commits a frame when its picture changes.
 const std::regex kScreenSurface(R"(-> xdg_wm_base@\d+\.get_xdg_surface\(new id xdg_surface@\d+, (wl_surface@\d+)\))");
 
+// Waits until the saver's trace holds `text`; false when the saver ends or patience runs out first.
+bool TraceShowsText(Child& saver, const std::string& text) {
+    for (const Deadline deadline; !deadline.Passed();) {
+        if (saver.Errors().find(text) != std::string::npos) return true;
+        if (!saver.Running()) return false;
+        saver.ReadFor(20);
+    }
+    return false;
+}
+
 class OnWeston : public testing::Test {
 protected:
     // Weston's outputs, each kWidth × kHeight, side by side.
@@ -277,6 +287,59 @@ TEST_F(OnWeston, AProtectedSaverStaysUpAndASignalEndsItWritingNothing) {
         EXPECT_EQ(OwnLines(child->Errors()), "");
     }
     EXPECT_EQ(settings_.Profile().value_or(""), before);
+}
+
+// The configuration's window on weston, which draws no frames of its own: libdecor's frame is drawn around it
+// (its shadow shows beside and below the window where weston's background would be), and its app id names the
+// program's desktop entry, so that a compositor shows the program's icon for it. The saver's surfaces carry the
+// same app id.
+TEST_F(OnWeston, TheConfigurationsWindowHasAFrameAndBothWindowsTheDesktopEntrysAppId) {
+    constexpr uint32_t kDesktop = 0x008080;
+    constexpr int kDesktopWidth = 640, kDesktopHeight = 480;
+    for (const Saver* saver : {&kTovara, &kKunura}) {
+        SCOPED_TRACE(saver->name);
+        const std::string appId = std::string(R"(.set_app_id(")") + saver->name + R"(-configure"))";
+        Child configure({saver->program, "/c"}, Env(true));
+        // The desktop's bounding box once it shows whole.
+        int left = 0, top = 0, right = 0, bottom = 0;
+        Picture p;
+        const bool shown = xvfb::WaitUntil(
+            [&] {
+                p = xvfb::Capture(server_->Display());
+                left = p.width, top = p.height, right = bottom = 0;
+                for (int y = 0; y < p.height; ++y) {
+                    for (int x = 0; x < p.width; ++x) {
+                        if (p.At(x, y) != kDesktop) continue;
+                        left = std::min(left, x), top = std::min(top, y);
+                        right = std::max(right, x + 1), bottom = std::max(bottom, y + 1);
+                    }
+                }
+                return right - left == kDesktopWidth && bottom - top == kDesktopHeight;
+            },
+            kPatience);
+        xvfb::SaveScreenshot(server_->Display(), std::string(W16_SHOT_DIR) + "/weston-" + saver->name + "-configure.png");
+        ASSERT_TRUE(shown) << configure.Errors().substr(0, 4000);
+        // Beside and below it, one pixel out, the frame's shadow, wherever that lies on the output.
+        int framed = 0, looked = 0;
+        const std::pair<int, int> outside[] = {{left - 2, (top + bottom) / 2}, {right + 1, (top + bottom) / 2},
+                                               {(left + right) / 2, bottom + 1}};
+        for (const auto& [x, y] : outside) {
+            if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+            ++looked;
+            framed += p.At(x, y) != Weston::kBackground;
+        }
+        EXPECT_GT(looked, 0);
+        EXPECT_EQ(framed, looked) << "weston's background right beside the window: no frame";
+        EXPECT_NE(configure.Errors().find(appId), std::string::npos);
+        configure.Signal(SIGTERM);
+        EXPECT_EQ(configure.WaitExit(kPatience), 1);
+        EXPECT_EQ(OwnLines(configure.Errors()), "");
+
+        auto child = Start(*saver);
+        EXPECT_TRUE(TraceShowsText(*child, appId)) << "the saver's surfaces";
+        child->Signal(SIGTERM);
+        EXPECT_EQ(child->WaitExit(kPatience), 0);
+    }
 }
 
 // Weston with two outputs side by side, as a laptop with a second monitor: a saver covers both, each with a

@@ -51,6 +51,9 @@ void SetHints(Mode mode) {
     // The full-screen saver window has no frame to draw: no decoration library on Wayland, which would only
     // say on stderr that it has no plugin for the compositor. A desktop window keeps its frame.
     if (mode == Mode::Saver) SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
+    // A Wayland window's app id names its desktop entry (share/PROGRAM-configure.desktop), whose icon the
+    // compositor shows for it. SDL 2.26 takes it from the environment alone.
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", (std::string(ProgramName()) + "-configure").c_str(), 0);
 }
 
 // A desktop's screen, or none: the drivers SDL is to try. False, with a line on stderr, when none is left.

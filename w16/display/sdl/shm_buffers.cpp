@@ -211,6 +211,10 @@ void ShmBuffers::Show(int i, const std::vector<SDL_Rect>& changed) {
     wl_surface_attach(surface_, b.buffer, 0, 0);
     for (const SDL_Rect& r : changed) Damage(surface_, r);
     wl_surface_commit(surface_);
+    // The window's own surface is committed too, unchanged, so that what its other subsurfaces have drawn since
+    // shows with it: the frame that libdecor draws around a window on a compositor that draws none, whose
+    // subsurfaces wait for their parent's commit, which SDL makes only when it draws itself.
+    wl_surface_commit(windowSurface_);
     b.held = true;
     wl_display_flush(display_);
 }
