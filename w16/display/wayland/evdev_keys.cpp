@@ -142,4 +142,20 @@ SDL_Scancode ScancodeForEvdev(uint32_t code) {
     return SDL_SCANCODE_UNKNOWN;
 }
 
+SDL_Keysym KeysymForEvdev(xkb_state* state, uint32_t code) {
+    SDL_Keysym key{};
+    key.scancode = ScancodeForEvdev(code);
+    if (!state) return key;
+    // xkbcommon numbers keys as the X server does: the kernel's code plus 8.
+    const xkb_keycode_t xkbCode = code + 8;
+    xkb_keymap* keymap = xkb_state_get_keymap(state);
+    const xkb_keysym_t* syms = nullptr;
+    const xkb_layout_index_t layout = xkb_state_key_get_layout(state, xkbCode);
+    if (xkb_keymap_key_get_syms_by_level(keymap, xkbCode, layout, 0, &syms) < 1) return key;
+    const xkb_keysym_t sym = syms[0];
+    if (sym >= XKB_KEY_a && sym <= XKB_KEY_z) key.sym = static_cast<SDL_Keycode>(SDLK_a + (sym - XKB_KEY_a));
+    if (sym >= XKB_KEY_A && sym <= XKB_KEY_Z) key.sym = static_cast<SDL_Keycode>(SDLK_a + (sym - XKB_KEY_A));
+    return key;
+}
+
 }  // namespace w16::display::wayland

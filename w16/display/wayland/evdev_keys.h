@@ -4,6 +4,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <xkbcommon/xkbcommon.h>
 
 #include <cstdint>
 
@@ -11,5 +12,10 @@ namespace w16::display::wayland {
 
 // SDL_SCANCODE_UNKNOWN for a code that has no scancode.
 SDL_Scancode ScancodeForEvdev(uint32_t code);
+
+// The key `code` as SDL names it: its scancode, and for a key that types a letter on the keyboard's layout in
+// `state` (its first level), that letter's key code ('a' to 'z'), as SDL gives it, so that letters follow the
+// layout; 0 for any other key. No modifiers.
+SDL_Keysym KeysymForEvdev(xkb_state* state, uint32_t code);
 
 }  // namespace w16::display::wayland

@@ -24,17 +24,6 @@ constexpr int kCursorSize = 24;
 
 Seat& Of(void* data) { return *static_cast<Seat*>(data); }
 
-// The key's letter on the keyboard's layout, as SDL's key codes name letters ('a' to 'z'); 0 for any other key.
-SDL_Keycode Letter(xkb_state* state, xkb_keymap* keymap, xkb_keycode_t key) {
-    const xkb_keysym_t* syms = nullptr;
-    const xkb_layout_index_t layout = xkb_state_key_get_layout(state, key);
-    if (xkb_keymap_key_get_syms_by_level(keymap, key, layout, 0, &syms) < 1) return 0;
-    const xkb_keysym_t sym = syms[0];
-    if (sym >= XKB_KEY_a && sym <= XKB_KEY_z) return static_cast<SDL_Keycode>(SDLK_a + (sym - XKB_KEY_a));
-    if (sym >= XKB_KEY_A && sym <= XKB_KEY_Z) return static_cast<SDL_Keycode>(SDLK_a + (sym - XKB_KEY_A));
-    return 0;
-}
-
 }  // namespace
 
 Seat::~Seat() {
@@ -176,10 +165,9 @@ SDL_Event Seat::Event(uint32_t type) const {
 void Seat::Press(uint32_t key, bool down) {
     SDL_Event e = Event(down ? SDL_KEYDOWN : SDL_KEYUP);
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = ScancodeForEvdev(key);
-    const xkb_keycode_t code = key + kXkbKeyOffset;
-    e.key.keysym.sym = state_ ? Letter(state_, keymap_, code) : 0;
+    e.key.keysym = KeysymForEvdev(state_, key);
     e.key.keysym.mod = ModState();
+    const xkb_keycode_t code = key + kXkbKeyOffset;
     events_.push_back(e);
     if (!down || !textInput_ || !state_ || (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT))) return;
     SDL_Event text = Event(SDL_TEXTINPUT);
