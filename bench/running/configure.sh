@@ -56,7 +56,7 @@ for run in "${runs[@]}"; do
             "$measure" --seconds 0 --size "$size" "${shows[@]}" --env "W16_WINDIR=$work" -- "${command[@]}" 2>/dev/null |
               cut -f5
           done | awk '$1 >= 0' | median)
-  read -r _ _ _ rss _ _ status <<<"$("$measure" --seconds 2 --warm-up 0 --size "$size" --env "W16_WINDIR=$work" -- \
+  read -r _ _ _ rss _ _ status _ <<<"$("$measure" --seconds 2 --warm-up 0 --size "$size" --env "W16_WINDIR=$work" -- \
     "${command[@]}" 2>/dev/null)"
   awk -v n="$name" -v f="$shown" -v r="$rss" -v s="$status" \
       'BEGIN { printf "| %s | %s | %.1f | %s |\n", n, (f < 0 ? "-" : f), r / 1024, s }'

@@ -6,6 +6,7 @@
 // program (all its threads) and the CPU time of the server, with perf's software counters; then ends the
 // program with SIGTERM and the server. Prints one line of tab-separated figures:
 //   client_cpu_ms  server_cpu_ms  context_switches  peak_rss_kb  first_frame_ms  startup_cpu_ms  exit_status
+//   screen_shared_kb
 // client_cpu_ms, server_cpu_ms and context_switches are over the N seconds; startup_cpu_ms is the program's
 // CPU time outside them (its start-up and settling; the kernel's total at exit less the counted part).
 // First frame is -1 when the middle never changed. --seconds 0 ends the program at its first frame and
@@ -13,7 +14,10 @@
 // for a program whose first frame is not yet what is timed (a desktop window before the dialog on it).
 // --wayland runs the program on weston instead, in a window that covers the Xvfb (weston's X11 backend, its
 // software renderer, a plain background of another grey), with WAYLAND_DISPLAY as its only display; the
-// server is then weston, and what the Xvfb spends on showing weston's window is not counted.
+// server is then weston, and what the Xvfb spends on showing weston's window is not counted. --outputs N gives
+// weston N outputs of WxH side by side (in an Xvfb N times as wide), as monitors are. After the exit status
+// comes the shared memory that the program holds mapped for its screen at the end of the count (its memory
+// files named w16-screen), in kB.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
@@ -115,8 +119,43 @@ unsigned long Middle(::Display* x, int cx, int cy) {
 
 // Starts weston on X display `display` at `size` with its runtime folder `folder`; its pid and, once its
 // desktop shows, the path of its socket.
-pid_t StartWeston(const std::string& display, const std::string& size, const std::string& folder, ::Display* x,
-                  int cx, int cy, std::string& socket) {
+// Moves weston's output windows, which all open at the X screen's corner, side by side as its desktop has them.
+void PlaceWestonOutputs(::Display* x, int width) {
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count)) return;
+    const std::string prefix = "Weston Compositor - screen";
+    for (unsigned int i = 0; i < count; ++i) {
+        Atom type = None;
+        int format = 0;
+        unsigned long length = 0, after = 0;
+        unsigned char* name = nullptr;
+        if (XGetWindowProperty(x, children[i], XInternAtom(x, "_NET_WM_NAME", False), 0, 256, False, AnyPropertyType,
+                               &type, &format, &length, &after, &name) != Success || !name) {
+            continue;
+        }
+        const std::string title(reinterpret_cast<const char*>(name), length);
+        XFree(name);
+        if (title.rfind(prefix, 0) == 0) XMoveWindow(x, children[i], std::atoi(title.c_str() + prefix.size()) * width, 0);
+    }
+    if (children) XFree(children);
+    XSync(x, False);
+}
+
+// The shared memory that process `pid` holds mapped from its memory files named w16-screen, in kB.
+long ScreenSharedKb(pid_t pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    long kb = 0;
+    for (std::string line; std::getline(maps, line);) {
+        if (line.find("/memfd:w16-screen") == std::string::npos) continue;
+        unsigned long from = 0, to = 0;
+        if (std::sscanf(line.c_str(), "%lx-%lx", &from, &to) == 2) kb += static_cast<long>((to - from) / 1024);
+    }
+    return kb;
+}
+
+pid_t StartWeston(const std::string& display, const std::string& size, int outputs, const std::string& folder,
+                  ::Display* x, int cx, int cy, std::string& socket) {
     std::ofstream(folder + "/weston.ini") << "[core]\nidle-time=0\n[shell]\nbackground-color=0xff707070\n"
                                              "panel-position=none\nlocking=false\nanimation=none\n"
                                              "startup-animation=none\n";
@@ -130,11 +169,13 @@ pid_t StartWeston(const std::string& display, const std::string& size, const std
         dup2(devnull, 1);
         dup2(devnull, 2);
         Exec({"weston", "--backend=x11-backend.so", "--use-pixman", "--width=" + width, "--height=" + height,
-              "--socket=wayland-measure", "--config=" + folder + "/weston.ini", "--log=" + folder + "/weston.log"});
+              "--output-count=" + std::to_string(outputs), "--socket=wayland-measure",
+              "--config=" + folder + "/weston.ini", "--log=" + folder + "/weston.log"});
     }
     const std::string path = folder + "/wayland-measure";
     for (int waited = 0; waited < 20000; waited += 10) {
         struct stat st{};
+        if (outputs > 1) PlaceWestonOutputs(x, std::atoi(width.c_str()));
         if (stat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && Middle(x, cx, cy) == kWestonGrey) {
             socket = path;
             break;
@@ -157,6 +198,7 @@ int main(int argc, char** argv) {
     std::string size = "1920x1080";
     std::vector<std::string> env, program;
     bool wayland = false;
+    int outputs = 1;
     long until = -1;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -170,6 +212,8 @@ int main(int argc, char** argv) {
             until = std::strtol(argv[++i], nullptr, 16);
         } else if (a == "--wayland") {
             wayland = true;
+        } else if (a == "--outputs" && i + 1 < argc) {
+            outputs = std::max(1, std::atoi(argv[++i]));
         } else if (a == "--warm-up" && i + 1 < argc) {
             warmUp = std::atoi(argv[++i]);
         } else if (a == "--") {
@@ -179,12 +223,15 @@ int main(int argc, char** argv) {
     }
     if (program.empty() || seconds < 0) {
         std::fprintf(stderr, "usage: measure [--seconds N] [--warm-up S] [--size WxH] [--until RRGGBB] [--wayland] "
-                             "[--env NAME=VALUE]... -- PROGRAM ARGS...\n");
+                             "[--outputs N] [--env NAME=VALUE]... -- PROGRAM ARGS...\n");
         return 2;
     }
 
     std::string display;
-    const pid_t server = running::StartXvfb(size, display);
+    // With several outputs, the Xvfb holds them side by side.
+    const int outputWidth = std::atoi(size.substr(0, size.find('x')).c_str());
+    const std::string serverSize = std::to_string(outputWidth * outputs) + size.substr(size.find('x'));
+    const pid_t server = running::StartXvfb(wayland ? serverSize : size, display);
     if (server < 0) return 1;
 
     ::Display* x = XOpenDisplay(display.c_str());
@@ -205,7 +252,7 @@ int main(int argc, char** argv) {
         XWarpPointer(x, None, root, 0, 0, 0, 0, 2 * cx - 1, 2 * cy - 1);
         XSync(x, False);
         if (!mkdtemp(folder)) return 1;
-        weston = StartWeston(display, size, folder, x, cx, cy, socket);
+        weston = StartWeston(display, size, outputs, folder, x, cx, cy, socket);
         if (socket.empty()) {
             std::fprintf(stderr, "measure: weston did not start (see %s/weston.log)\n", folder);
             kill(weston, SIGKILL);
@@ -253,6 +300,7 @@ int main(int argc, char** argv) {
         serverCount = FinishCounting(serverPerf, serverReport);
     }
 
+    const long shared = ScreenSharedKb(client);
     kill(client, SIGTERM);
     rusage clientUse{}, serverUse{};
     const int status = Reap(client, 3000, clientUse);
@@ -265,7 +313,7 @@ int main(int argc, char** argv) {
     kill(server, SIGTERM);
     Reap(server, 3000, serverUse);
     const double startup = clientCount.cpuMs >= 0 ? std::max(0.0, CpuMs(clientUse) - clientCount.cpuMs) : -1;
-    std::printf("%.2f\t%.2f\t%ld\t%ld\t%.0f\t%.0f\t%d\n", clientCount.cpuMs, serverCount.cpuMs, clientCount.switches,
-                clientUse.ru_maxrss, firstFrame, startup, status);
+    std::printf("%.2f\t%.2f\t%ld\t%ld\t%.0f\t%.0f\t%d\t%ld\n", clientCount.cpuMs, serverCount.cpuMs, clientCount.switches,
+                clientUse.ru_maxrss, firstFrame, startup, status, shared);
     return 0;
 }

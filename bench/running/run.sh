@@ -10,7 +10,8 @@
 # Prints a Markdown table for each, a row for each program at each size. Each program runs 2 s to settle,
 # then perf's software counters count for SECONDS_EACH seconds its CPU time and context switches (all
 # threads; the wake-ups) and the X server's CPU time. Peak memory is the program's largest resident size;
-# start-up CPU is what it used before the count began. First frame is the median over STARTS separate starts
+# start-up CPU is what it used before the count began. The screen's shared memory is what the program holds
+# mapped of the memory files it shows its screen to a Wayland compositor in, at the end of the count. First frame is the median over STARTS separate starts
 # of the time from starting the program to the middle of the screen changing from the grey of the root
 # window. kunura runs with 20 figures (あたまかず=20). On weston the server column is weston's CPU time
 # (what the Xvfb spends on showing weston's window is not counted), and the first frame is the middle
@@ -58,12 +59,15 @@ runs=(
 for hack in "${hacks[@]}"; do
   runs+=("xscreensaver $hack -root|-- /usr/libexec/xscreensaver/$hack -root")
 done
-# On weston, whose X11 backend shows its output in a window over the whole Xvfb: the savers, and the bare
-# program on the one window surface SDL has there, an OpenGL texture (in software).
+# On weston, whose X11 backend shows its output in a window over the whole Xvfb: the savers, on one output and
+# on two side by side (each of the size), and the bare program on the one window surface SDL has there, an
+# OpenGL texture (in software).
 wayland_runs=(
   "bare SDL2 on SDL's window surface|--wayland --env SDL_FRAMEBUFFER_ACCELERATION=1 -- $build/bench/running/bare_sdl"
   "tovara /s|--wayland --env W16_WINDIR=$work/tovara -- $build/savers/tovara/tovara /s"
   "kunura /s, 20 figures|--wayland --env W16_WINDIR=$work/kunura -- $build/savers/kunura/kunura /s"
+  "tovara /s, two outputs|--wayland --outputs 2 --env W16_WINDIR=$work/tovara -- $build/savers/tovara/tovara /s"
+  "kunura /s, 20 figures, two outputs|--wayland --outputs 2 --env W16_WINDIR=$work/kunura -- $build/savers/kunura/kunura /s"
 )
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR == 0 ? -1 : v[int((NR + 1) / 2)]) }'; }
@@ -89,15 +93,15 @@ table() {
   echo
   echo "Cost of running $title, $seconds s each ($(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)):"
   echo
-  echo "| program | screen | CPU ms/s | $server ms/s | wake-ups/s | peak memory MB | first frame ms | start-up CPU ms |"
-  echo "| --- | --- | ---: | ---: | ---: | ---: | ---: | ---: |"
+  echo "| program | screen | CPU ms/s | $server ms/s | wake-ups/s | peak memory MB | screen's shared memory MB | first frame ms | start-up CPU ms |"
+  echo "| --- | --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: |"
   for run in "${list[@]}"; do
     name=${run%%|*}
     for size in "${at[@]}"; do
-      read -r cpu server_ms switches rss _ startup _ <<<"${line[$name@$size]}"
+      read -r cpu server_ms switches rss _ startup _ shared _ <<<"${line[$name@$size]}"
       awk -v n="$name" -v z="${size/x/ × }" -v c="$cpu" -v s="$server_ms" -v w="$switches" -v r="$rss" \
-          -v f="${frame[$name@$size]}" -v u="$startup" -v t="$seconds" 'BEGIN {
-        printf "| %s | %s | %.2f | %.2f | %.1f | %.1f | %s | %s |\n", n, z, c / t, s / t, w / t, r / 1024, (f < 0 ? "-" : f), u
+          -v m="${shared:-0}" -v f="${frame[$name@$size]}" -v u="$startup" -v t="$seconds" 'BEGIN {
+        printf "| %s | %s | %.2f | %.2f | %.1f | %.1f | %.1f | %s | %s |\n", n, z, c / t, s / t, w / t, r / 1024, m / 1024, (f < 0 ? "-" : f), u
       }'
     done
   done

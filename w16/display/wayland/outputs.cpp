@@ -11,19 +11,21 @@ constexpr uint32_t kOutputVersion = 2;
 
 Output& Of(void* data) { return *static_cast<Output*>(data); }
 
+void LetGo(Output& o) {
+    if (o.xdgOutput) zxdg_output_v1_destroy(o.xdgOutput);
+    if (wl_output_get_version(o.output) >= WL_OUTPUT_RELEASE_SINCE_VERSION) {
+        wl_output_release(o.output);
+    } else {
+        wl_output_destroy(o.output);
+    }
+}
+
 }  // namespace
 
 Rect Output::Place() const { return logical.Empty() ? geometry : logical; }
 
 Outputs::~Outputs() {
-    for (const auto& o : outputs_) {
-        if (o->xdgOutput) zxdg_output_v1_destroy(o->xdgOutput);
-        if (wl_output_get_version(o->output) >= WL_OUTPUT_RELEASE_SINCE_VERSION) {
-            wl_output_release(o->output);
-        } else {
-            wl_output_destroy(o->output);
-        }
-    }
+    for (const auto& o : outputs_) LetGo(*o);
 }
 
 void Outputs::Geometry(void* data, wl_output*, int32_t x, int32_t y, int32_t, int32_t, int32_t, const char*,
@@ -109,12 +111,7 @@ bool Outputs::Remove(uint32_t name) {
     const auto it = std::find_if(outputs_.begin(), outputs_.end(), [&](const auto& o) { return o->name == name; });
     if (it == outputs_.end()) return false;
     changed_(**it, true);
-    if ((*it)->xdgOutput) zxdg_output_v1_destroy((*it)->xdgOutput);
-    if (wl_output_get_version((*it)->output) >= WL_OUTPUT_RELEASE_SINCE_VERSION) {
-        wl_output_release((*it)->output);
-    } else {
-        wl_output_destroy((*it)->output);
-    }
+    LetGo(**it);
     outputs_.erase(it);
     return true;
 }
