@@ -239,6 +239,10 @@ Sway::Sway(const std::string& display) : display_(display) {
     }
     folder_ = pattern;
     const bool root = getuid() == 0;
+    if (root && FindProgram("setpriv").empty()) {
+        problem_ = "setpriv is not installed (apt-get install util-linux), which runs sway as another user than root";
+        return;
+    }
     constexpr uid_t kNobody = 65534;
     // Its runtime folder is its user's own, as Wayland asks; root reaches its socket all the same.
     if (root && chown(folder_.c_str(), kNobody, kNobody) != 0) {

@@ -34,8 +34,8 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
 // How long a test waits for what it needs before it fails: long, since a sanitized saver on a loaded machine
-// takes seconds to come up (SDL loads OpenGL for every window on Wayland); a passing run waits only as long as
-// the saver takes.
+// takes seconds to come up (and the configuration's window, SDL's, loads OpenGL); a passing run waits only as
+// long as the program takes.
 constexpr int kPatience = 4 * xvfb::kPatience;
 
 // The end of the patience from now.
@@ -109,9 +109,9 @@ protected:
                 {"LSAN_OPTIONS", LeakOptions()}};
     }
 
-    // In the sanitized build: SDL unloads the OpenGL libraries it loads for a Wayland window before the leak
-    // check, which then finds what they keep with no library to tell it by; full stacks show that SDL
-    // loaded them, and the suppressions (tests/lsan.supp) take them.
+    // In the sanitized build: SDL unloads the OpenGL libraries it loads for a Wayland window (the
+    // configuration's) before the leak check, which then finds what they keep with no library to tell it by;
+    // full stacks show that SDL loaded them, and the suppressions (tests/lsan.supp) take them.
     static std::string LeakOptions() {
         const char* options = std::getenv("LSAN_OPTIONS");
         return std::string(options ? options : "") + ":fast_unwind_on_malloc=0";
@@ -435,6 +435,7 @@ TEST(OnSway, AnOutputAddedWhileTheSaverRunsIsCoveredAndOneUnpluggedLeavesItRunni
     // What no output covers shows red, and counts as uncovered too.
     xvfb::PaintRoot(server.Display(), xvfb::kRed);
     xvfb::Sway sway(server.Display());
+    if (!sway.Ok() && sway.Problem().starts_with("setpriv")) GTEST_SKIP() << sway.Problem();
     ASSERT_TRUE(sway.Ok()) << sway.Problem();
     support::SettingsFolder settings;
     settings.SetProfile(w16::cp932::FromUtf8("[ScreenSaver.Tovara]\r\nスピード=55\r\n"));

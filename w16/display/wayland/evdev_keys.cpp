@@ -146,8 +146,7 @@ SDL_Keysym KeysymForEvdev(xkb_state* state, uint32_t code) {
     SDL_Keysym key{};
     key.scancode = ScancodeForEvdev(code);
     if (!state) return key;
-    // xkbcommon numbers keys as the X server does: the kernel's code plus 8.
-    const xkb_keycode_t xkbCode = code + 8;
+    const xkb_keycode_t xkbCode = code + kXkbKeyOffset;
     xkb_keymap* keymap = xkb_state_get_keymap(state);
     const xkb_keysym_t* syms = nullptr;
     const xkb_layout_index_t layout = xkb_state_key_get_layout(state, xkbCode);

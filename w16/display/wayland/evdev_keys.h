@@ -10,6 +10,9 @@
 
 namespace w16::display::wayland {
 
+// xkbcommon numbers keys as the X server does: the kernel's code plus 8.
+inline constexpr uint32_t kXkbKeyOffset = 8;
+
 // SDL_SCANCODE_UNKNOWN for a code that has no scancode.
 SDL_Scancode ScancodeForEvdev(uint32_t code);
 

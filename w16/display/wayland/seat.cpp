@@ -17,8 +17,6 @@ namespace {
 
 // Version 5 of the seat has the pointer's frames and the keyboard's repeat information; nothing later is asked.
 constexpr uint32_t kSeatVersion = 5;
-// xkbcommon numbers keys as the X server does: the kernel's code plus 8.
-constexpr uint32_t kXkbKeyOffset = 8;
 // The cursor's size when the desktop sets none (XCURSOR_SIZE).
 constexpr int kCursorSize = 24;
 
