@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <map>
 
 namespace w16::display::wayland {
 
@@ -77,7 +78,8 @@ OutputSurface::OutputSurface(const Globals& globals, wl_seat* seat, TileBuffers&
 }
 
 OutputSurface::~OutputSurface() {
-    auto destroy = [](TileView& v) {
+    auto destroy = [&](TileView& v) {
+        GiveBuffers(v);
         if (v.viewport) wp_viewport_destroy(v.viewport);
         wl_subsurface_destroy(v.subsurface);
         wl_surface_destroy(v.surface);
@@ -165,12 +167,25 @@ OutputSurface::TileView& OutputSurface::View(int key, const Rect& piece) {
         made.piece = Rect{};
         v = &tiles_.emplace(key, made).first->second;
     }
+    const bool sized = v->piece.right - v->piece.left == piece.right - piece.left &&
+                       v->piece.bottom - v->piece.top == piece.bottom - piece.top;
+    // Buffers of another size (the output's edge moved across the tile) are of no more use.
+    if (!sized) GiveBuffers(*v);
     if (v->piece.left != piece.left || v->piece.top != piece.top) {
         const Rect out = Place();
         wl_subsurface_set_position(v->subsurface, piece.left - out.left, piece.top - out.top);
+        // What its buffers hold is of another place of the screen.
+        for (TileBuffers::Piece* b : v->buffers) b->stale = piece;
+        v->pixels = false;
     }
     v->piece = piece;
     return *v;
+}
+
+void OutputSurface::GiveBuffers(TileView& view) {
+    for (TileBuffers::Piece* b : view.buffers) buffers_.Give(b);
+    view.buffers.clear();
+    view.pixels = false;
 }
 
 void OutputSurface::Hide(int key) {
@@ -178,11 +193,12 @@ void OutputSurface::Hide(int key) {
     if (found == tiles_.end()) return;
     wl_surface_attach(found->second.surface, nullptr, 0, 0);
     wl_surface_commit(found->second.surface);
+    GiveBuffers(found->second);
     idle_.push_back(found->second);
     tiles_.erase(found);
 }
 
-void OutputSurface::ShowTile(const Canvas& screen, int column, int row) {
+void OutputSurface::ShowTile(const Canvas& screen, int column, int row, const Rect& changed) {
     const int columns = (screen.Width() + kTileWidth - 1) / kTileWidth;
     const int key = row * columns + column;
     const Rect tile{column * kTileWidth, row * kTileHeight, (column + 1) * kTileWidth, (row + 1) * kTileHeight};
@@ -209,25 +225,56 @@ void OutputSurface::ShowTile(const Canvas& screen, int column, int row) {
     TileView& v = View(key, piece);
     wl_buffer* one = !pixels && v.viewport ? buffers_.Colour(colour) : nullptr;
     if (one) {
+        // One colour needs no buffers of the tile's own.
+        GiveBuffers(v);
         wl_surface_attach(v.surface, one, 0, 0);
         wp_viewport_set_destination(v.viewport, w, h);
-    } else {
-        const TileBuffers::Piece out = buffers_.Take(w, h);
-        if (!out.buffer) return;
-        for (int y = 0; y < h; ++y) {
-            uint32_t* to = out.pixels + static_cast<size_t>(y) * out.pitch;
-            if (pixels) {
-                const uint32_t* from = pixels->pixels + static_cast<ptrdiff_t>(piece.top + y - pixels->top) * pixels->pitch +
-                                       (piece.left - pixels->left);
-                std::memcpy(to, from, static_cast<size_t>(w) * 4);
-            } else {
-                std::fill(to, to + w, colour);
-            }
-        }
-        wl_surface_attach(v.surface, out.buffer, 0, 0);
-        if (v.viewport) wp_viewport_set_destination(v.viewport, -1, -1);
+        Whole(v.surface);
+        wl_surface_commit(v.surface);
+        return;
     }
-    Whole(v.surface);
+    const Rect change = Intersect(changed, piece);
+    for (TileBuffers::Piece* b : v.buffers) b->stale = Union(b->stale, change);
+    TileBuffers::Piece* out = nullptr;
+    for (TileBuffers::Piece* b : v.buffers) {
+        if (!b->busy) out = b;
+    }
+    // A third buffer only while the compositor holds two: it lets go of one as soon as it shows the next.
+    constexpr size_t kMostBuffers = 3;
+    if (!out && v.buffers.size() < kMostBuffers) {
+        out = buffers_.Take(w, h);
+        if (out) {
+            out->stale = piece;
+            v.buffers.push_back(out);
+        }
+    }
+    if (!out) {
+        waiting_.push_back(key);
+        return;
+    }
+    const Rect& r = out->stale;
+    for (int y = r.top; y < r.bottom; ++y) {
+        uint32_t* to = out->pixels + static_cast<size_t>(y - piece.top) * TileBuffers::kPitch + (r.left - piece.left);
+        if (pixels) {
+            const uint32_t* from =
+                pixels->pixels + static_cast<ptrdiff_t>(y - pixels->top) * pixels->pitch + (r.left - pixels->left);
+            std::memcpy(to, from, static_cast<size_t>(r.right - r.left) * 4);
+        } else {
+            std::fill(to, to + (r.right - r.left), colour);
+        }
+    }
+    out->stale = Rect{};
+    TileBuffers::Attach(v.surface, out);
+    if (v.viewport) wp_viewport_set_destination(v.viewport, -1, -1);
+    // The compositor shows what the tile showed before: only what changed since is new, unless it showed
+    // something else.
+    if (v.pixels && !change.Empty()) {
+        wl_surface_damage(v.surface, change.left - piece.left, change.top - piece.top, change.right - change.left,
+                          change.bottom - change.top);
+    } else if (!v.pixels) {
+        Whole(v.surface);
+    }
+    v.pixels = true;
     wl_surface_commit(v.surface);
 }
 
@@ -235,30 +282,35 @@ void OutputSurface::Show(const Canvas& screen, const std::vector<Rect>& damage) 
     if (!configured_) return;
     const Rect shown = Intersect(Place(), screen.Bounds());
     const int columns = (screen.Width() + kTileWidth - 1) / kTileWidth;
-    // Each tile once, whatever number of rectangles touch it: a buffer attached twice before a commit would
-    // never come back.
-    std::vector<int> keys;
+    // Each tile once, with what changed of it, whatever number of rectangles touch it.
+    std::map<int, Rect> changes;
     auto touched = [&](const Rect& r) {
         const Rect on = Intersect(r, shown);
         if (on.Empty()) return;
         for (int row = on.top / kTileHeight; row <= (on.bottom - 1) / kTileHeight; ++row) {
             for (int column = on.left / kTileWidth; column <= (on.right - 1) / kTileWidth; ++column) {
-                keys.push_back(row * columns + column);
+                const Rect tile{column * kTileWidth, row * kTileHeight, (column + 1) * kTileWidth,
+                                (row + 1) * kTileHeight};
+                Rect& change = changes[row * columns + column];
+                change = Union(change, Intersect(on, tile));
             }
         }
     };
     if (whole_) {
         ShowBackdrop();
         // Every tile shown so far is looked at again (the output may have moved off it), and every tile on it.
-        for (const auto& [key, view] : tiles_) keys.push_back(key);
+        for (auto& [key, view] : tiles_) {
+            view.pixels = false;
+            changes[key] = view.piece;
+        }
         touched(shown);
     } else {
         for (const Rect& r : damage) touched(r);
-        if (keys.empty()) return;
     }
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    for (const int key : keys) ShowTile(screen, key % columns, key / columns);
+    for (const int key : waiting_) changes.emplace(key, Rect{});
+    waiting_.clear();
+    if (changes.empty() && !whole_) return;
+    for (const auto& [key, change] : changes) ShowTile(screen, key % columns, key / columns, change);
     whole_ = false;
     wl_surface_commit(surface_);
 }

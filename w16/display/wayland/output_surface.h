@@ -47,18 +47,24 @@ public:
     void Inhibit(wl_seat* seat);
 
 private:
+    // A tile's subsurface and what it shows: one colour, scaled, or its own buffers, one of which the compositor
+    // reads while the next is drawn; each buffer knows what it lacks, so that only that is copied into it.
     struct TileView {
         wl_surface* surface = nullptr;
         wl_subsurface* subsurface = nullptr;
         wp_viewport* viewport = nullptr;
         Rect piece;  // screen coordinates
+        bool pixels = false;  // shows one of `buffers` now
+        std::vector<TileBuffers::Piece*> buffers;
     };
     static void Configure(void* data, xdg_surface*, uint32_t serial);
     static void ToplevelConfigure(void* data, xdg_toplevel*, int32_t width, int32_t height, wl_array*);
     static void ToplevelClose(void* data, xdg_toplevel*);
     void ShowBackdrop();
-    void ShowTile(const Canvas& screen, int column, int row);
+    // Shows the tile anew, `changed` (screen coordinates) being what changed of it since it was last shown.
+    void ShowTile(const Canvas& screen, int column, int row, const Rect& changed);
     TileView& View(int key, const Rect& piece);
+    void GiveBuffers(TileView& view);
     void Hide(int key);
 
     const Globals& globals_;
@@ -80,6 +86,7 @@ private:
     bool closeAsked_ = false;
     std::unordered_map<int, TileView> tiles_;  // by row * columns + column: the tiles shown, not black
     std::vector<TileView> idle_;               // subsurfaces hidden, kept for other tiles
+    std::vector<int> waiting_;                 // tiles whose buffers were all busy: shown at the next present
 };
 
 }  // namespace w16::display::wayland

@@ -35,10 +35,8 @@ int SharedMemory(size_t size, void*& memory, int& problem) {
 }  // namespace
 
 TileBuffers::~TileBuffers() {
+    for (const auto& piece : pieces_) wl_buffer_destroy(piece->buffer);
     for (const auto& slab : slabs_) {
-        for (Block& b : slab->blocks) {
-            if (b.buffer) wl_buffer_destroy(b.buffer);
-        }
         wl_shm_pool_destroy(slab->pool);
         munmap(slab->memory, kSlabBytes);
     }
@@ -57,7 +55,6 @@ bool TileBuffers::AddSlab() {
         return false;
     }
     auto slab = std::make_unique<Slab>();
-    slab->owner = this;
     slab->pool = wl_shm_create_pool(shm_, fd, static_cast<int32_t>(kSlabBytes));
     close(fd);
     slab->memory = static_cast<uint32_t*>(memory);
@@ -70,35 +67,51 @@ bool TileBuffers::AddSlab() {
     return true;
 }
 
-TileBuffers::Piece TileBuffers::Take(int width, int height) {
-    Piece piece;
-    if (width <= 0 || height <= 0 || width > kBlockWidth || height > kBlockHeight) return piece;
-    if (free_.empty() && !AddSlab()) return piece;
-    Block& b = *free_.back();
+TileBuffers::Piece* TileBuffers::Take(int width, int height) {
+    if (width <= 0 || height <= 0 || width > kBlockWidth || height > kBlockHeight) return nullptr;
+    if (free_.empty() && !AddSlab()) return nullptr;
+    Block* b = free_.back();
     free_.pop_back();
-    ++b.slab->used;
-    ++inUse_;
-    const int32_t offset = static_cast<int32_t>(kBlockBytes * b.index);
-    b.buffer = wl_shm_pool_create_buffer(b.slab->pool, offset, width, height, kBlockWidth * 4,
-                                         WL_SHM_FORMAT_XRGB8888);
+    ++b->slab->used;
+    auto piece = std::make_unique<Piece>();
+    piece->block = b;
+    piece->owner = this;
+    piece->width = width;
+    piece->height = height;
+    const int32_t offset = static_cast<int32_t>(kBlockBytes * b->index);
+    piece->buffer = wl_shm_pool_create_buffer(b->slab->pool, offset, width, height, kPitch * 4, WL_SHM_FORMAT_XRGB8888);
     static const wl_buffer_listener kListener = {Released};
-    wl_buffer_add_listener(b.buffer, &kListener, &b);
-    piece.buffer = b.buffer;
-    piece.pixels = b.slab->memory + kBlockBytes / 4 * b.index;
-    return piece;
+    wl_buffer_add_listener(piece->buffer, &kListener, piece.get());
+    piece->pixels = b->slab->memory + kBlockBytes / 4 * b->index;
+    pieces_.push_back(std::move(piece));
+    return pieces_.back().get();
+}
+
+void TileBuffers::Attach(wl_surface* surface, Piece* piece) {
+    wl_surface_attach(surface, piece->buffer, 0, 0);
+    piece->busy = true;
 }
 
 void TileBuffers::Released(void* data, wl_buffer*) {
-    Block& b = *static_cast<Block*>(data);
-    b.slab->owner->Free(b);
+    Piece* piece = static_cast<Piece*>(data);
+    piece->busy = false;
+    if (piece->given) piece->owner->Free(piece);
 }
 
-void TileBuffers::Free(Block& block) {
-    wl_buffer_destroy(block.buffer);
-    block.buffer = nullptr;
-    free_.push_back(&block);
-    --inUse_;
-    Slab* slab = block.slab;
+void TileBuffers::Give(Piece* piece) {
+    if (piece->busy) {
+        piece->given = true;
+    } else {
+        Free(piece);
+    }
+}
+
+void TileBuffers::Free(Piece* piece) {
+    wl_buffer_destroy(piece->buffer);
+    Block* block = piece->block;
+    pieces_.erase(std::find_if(pieces_.begin(), pieces_.end(), [&](const auto& p) { return p.get() == piece; }));
+    free_.push_back(block);
+    Slab* slab = block->slab;
     // A slab all of whose blocks are free again goes back while another slab's worth stays free, so that a
     // figure that takes and gives back a few tiles at each step does not make and unmake a slab at each.
     if (--slab->used > 0 || free_.size() < 2 * kBlocksPerSlab) return;

@@ -1,9 +1,10 @@
-// The shared memory that the screen's pieces go to the compositor in. The screen is shown tile by tile
-// (output_surface.h): a tile that holds pixels goes in a block of the tile's size, and a block is taken only
-// while a tile is shown from it, so that what is reserved follows what is drawn and not the screen's size.
-// Blocks come in slabs of a few, each slab a memory file of its own whose pages are reserved when it is made
-// (where a failure is seen, rather than as SIGBUS at the first write); a slab whose blocks are all free again
-// is given back. A tile of one colour throughout goes as a buffer of one pixel, scaled by the compositor.
+// The shared memory that the screen's tiles go to the compositor in (output_surface.h). A tile that holds
+// pixels is shown from pieces of its own, each a buffer in a block of a tile's size, taken while the tile is
+// shown and given back when it goes black again, so that what is reserved follows what is drawn and not the
+// screen's size. Blocks come in slabs of a few, each slab a memory file of its own whose pages are reserved when
+// it is made (where a failure is seen, rather than as SIGBUS at the first write); a slab whose blocks are all
+// free again is given back. A tile of one colour throughout goes as a buffer of one pixel, scaled by the
+// compositor.
 #pragma once
 
 #include <cstddef>
@@ -29,45 +30,53 @@ public:
     TileBuffers(const TileBuffers&) = delete;
     TileBuffers& operator=(const TileBuffers&) = delete;
 
-    // A buffer of width × height pixels (at most a block's) whose pixels (0x00RRGGBB, a block's width from one
-    // row to the next) the caller fills before it attaches it; it goes back by itself once the compositor
-    // lets go of it. Null, with one line on stderr the first time, when no memory can be had.
-    struct Piece {
-        wl_buffer* buffer = nullptr;
-        uint32_t* pixels = nullptr;
-        int pitch = kBlockWidth;
-    };
-    Piece Take(int width, int height);
-    // A buffer of one pixel of `colour`, kept for the program's run: it is never written again, so it may be
-    // shown on any number of surfaces at once.
-    wl_buffer* Colour(uint32_t colour);
-
-    // Slabs and blocks in use, for the benchmarks' and tests' figures.
-    size_t Slabs() const { return slabs_.size(); }
-    size_t BlocksInUse() const { return inUse_; }
-
-private:
+    // Where a piece's pixels are: a block of a slab (the allocator's own).
     struct Slab;
     struct Block {
         Slab* slab = nullptr;
         int index = 0;
-        wl_buffer* buffer = nullptr;
     };
     struct Slab {
-        TileBuffers* owner = nullptr;
         wl_shm_pool* pool = nullptr;
         uint32_t* memory = nullptr;
         Block blocks[kBlocksPerSlab];
         int used = 0;
     };
+    // A buffer of width × height pixels (0x00RRGGBB, a block's width from one row to the next), the caller's
+    // until it gives it back. The compositor may read it from an attach until it releases it.
+    struct Piece {
+        wl_buffer* buffer = nullptr;
+        uint32_t* pixels = nullptr;
+        int width = 0;
+        int height = 0;
+        bool busy = false;  // attached, and not released yet
+        Rect stale;         // what it lacks of what it shows, in the caller's coordinates
+        Block* block = nullptr;
+        TileBuffers* owner = nullptr;
+        bool given = false;  // given back while busy: it goes when released
+    };
+    static constexpr int kPitch = kBlockWidth;
+
+    // Null, with one line on stderr the first time, when no memory can be had.
+    Piece* Take(int width, int height);
+    // The piece goes back now, or when the compositor releases it.
+    void Give(Piece* piece);
+    // Attaches `piece` to `surface`; it is busy until released.
+    static void Attach(wl_surface* surface, Piece* piece);
+
+    // A buffer of one pixel of `colour`, kept for the program's run: it is never written again, so it may be
+    // shown on any number of surfaces at once. Null when no more colours can be had.
+    wl_buffer* Colour(uint32_t colour);
+
+private:
     static void Released(void* data, wl_buffer* buffer);
     bool AddSlab();
-    void Free(Block& block);
+    void Free(Piece* piece);
 
     wl_shm* shm_;
     std::vector<std::unique_ptr<Slab>> slabs_;
     std::vector<Block*> free_;
-    size_t inUse_ = 0;
+    std::vector<std::unique_ptr<Piece>> pieces_;
     bool told_ = false;
     // The one-pixel buffers: a page of colours, shared by all of them.
     wl_shm_pool* colourPool_ = nullptr;
