@@ -25,7 +25,13 @@ void LetGo(Output& o) {
 Rect Output::Place() const { return logical.Empty() ? geometry : logical; }
 
 Outputs::~Outputs() {
+    LetGoOfRemoved();
     for (const auto& o : outputs_) LetGo(*o);
+}
+
+void Outputs::LetGoOfRemoved() {
+    for (const auto& o : removed_) LetGo(*o);
+    removed_.clear();
 }
 
 void Outputs::Geometry(void* data, wl_output*, int32_t x, int32_t y, int32_t, int32_t, int32_t, const char*,
@@ -111,7 +117,7 @@ bool Outputs::Remove(uint32_t name) {
     const auto it = std::find_if(outputs_.begin(), outputs_.end(), [&](const auto& o) { return o->name == name; });
     if (it == outputs_.end()) return false;
     changed_(**it, true);
-    LetGo(**it);
+    removed_.push_back(std::move(*it));
     outputs_.erase(it);
     return true;
 }

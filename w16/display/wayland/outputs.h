@@ -34,8 +34,11 @@ public:
     ~Outputs();
 
     void Add(wl_registry* registry, uint32_t name, uint32_t version, const Globals& globals);
-    // False when `name` is none of the outputs.
+    // False when `name` is none of the outputs. The output is let go of only by LetGoOfRemoved, once what the
+    // compositor sent with its removal has been handled: libwayland 1.21 never frees an object destroyed while
+    // events that name it wait in its queue.
     bool Remove(uint32_t name);
+    void LetGoOfRemoved();
     // The output manager came after the outputs: they are asked for their logical places too.
     void Describe(const Globals& globals);
 
@@ -57,6 +60,7 @@ private:
 
     std::function<void(Output&, bool)> changed_;
     std::vector<std::unique_ptr<Output>> outputs_;
+    std::vector<std::unique_ptr<Output>> removed_;
 };
 
 }  // namespace w16::display::wayland

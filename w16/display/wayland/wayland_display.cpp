@@ -68,6 +68,7 @@ void WaylandDisplay::Close() {
     signals_.Stop(opened_);
     // What was made on the connection goes before it closes.
     surfaces_.clear();
+    gone_.clear();
     buffers_.reset();
     seat_.reset();
     outputs_.reset();
@@ -142,7 +143,7 @@ void WaylandDisplay::OutputChanged(Output& output, bool gone) {
     if (!opened_) return;
     if (gone) {
         if (it == surfaces_.end()) return;
-        seat_->Forget((*it)->Surface());
+        gone_.push_back(std::move(*it));
         surfaces_.erase(it);
     } else if (it != surfaces_.end()) {
         // A description again, as compositors send after any change: news only when the output moved.
@@ -189,13 +190,21 @@ void WaylandDisplay::Relayout() {
 }
 
 bool WaylandDisplay::SurfacePlace(wl_surface* surface, int& x, int& y) const {
-    for (const auto& s : surfaces_) {
-        if (s->Surface() != surface) continue;
-        x = s->Place().left;
-        y = s->Place().top;
-        return true;
+    for (const auto* list : {&surfaces_, &gone_}) {
+        for (const auto& s : *list) {
+            if (s->Surface() != surface) continue;
+            x = s->Place().left;
+            y = s->Place().top;
+            return true;
+        }
     }
     return false;
+}
+
+void WaylandDisplay::Bury() {
+    for (const auto& s : gone_) seat_->Forget(s->Surface());
+    gone_.clear();
+    outputs_->LetGoOfRemoved();
 }
 
 bool WaylandDisplay::Open(Mode mode) {
@@ -293,6 +302,7 @@ void WaylandDisplay::Dispatch(int timeoutMs) {
 }
 
 void WaylandDisplay::Gather() {
+    Bury();
     seat_->Repeat(Now());
     pending_.clear();
     seat_->Take(pending_);

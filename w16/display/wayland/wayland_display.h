@@ -56,6 +56,7 @@ private:
     static void Ping(void*, xdg_wm_base* shell, uint32_t serial) { xdg_wm_base_pong(shell, serial); }
     void OutputChanged(Output& output, bool gone);
     void Relayout();  // the screen follows the outputs after a change of them
+    void Bury();      // destroys what went
     Rect OnScreen(const Output& output) const;
     bool SurfacePlace(wl_surface* surface, int& x, int& y) const;
     void Dispatch(int timeoutMs);  // reads and handles what the compositor sent, waiting up to timeoutMs
@@ -74,6 +75,9 @@ private:
     std::unique_ptr<Seat> seat_;
     std::unique_ptr<TileBuffers> buffers_;
     std::vector<std::unique_ptr<OutputSurface>> surfaces_;
+    // The surfaces of outputs that went, destroyed once what the compositor sent with the removal is handled
+    // (see Outputs::Remove).
+    std::vector<std::unique_ptr<OutputSurface>> gone_;
     bool opened_ = false;
     bool layoutChanged_ = false;
     int originX_ = 0;  // the desktop's point at the screen's top left
