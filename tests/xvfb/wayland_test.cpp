@@ -263,6 +263,15 @@ TEST_F(OnWeston, ATwoPixelMoveDoesNotEndThemAndEachEndSignalDoes) {
     }
 }
 
+// Weston ended under a running saver: the saver says so in one line and ends with 4, as when an X server goes.
+TEST_F(OnWeston, ASaverWhoseCompositorGoesAwayEndsWithFour) {
+    auto child = Run(kTovara);
+    const std::string socket = weston_->Socket();
+    weston_.reset();
+    EXPECT_EQ(child->WaitExit(kPatience), 4);
+    EXPECT_EQ(OwnLines(child->Errors()), "w16: the Wayland compositor " + socket + " went away; the program ends\n");
+}
+
 // A protected saver on weston: the key brings its unlock prompt, which takes the click and the move too, and
 // with no password typed the saver stays up until the signal.
 TEST_F(OnWeston, AProtectedSaverStaysUpAndASignalEndsItWritingNothing) {
