@@ -57,7 +57,7 @@ TEST(WaylandKeys, KernelKeysBecomeTheVirtualKeysOfSdlsKeys) {
         {japanese.state, KEY_RO, kKeyBackslashUnderscore},
         {japanese.state, KEY_MUHENKAN, kKeyNonConvert},
         {japanese.state, KEY_HENKAN, kKeyConvert},
-        {us.state, KEY_PROG1, sdl::kUnmappedKey},  // still a key, which ends a saver
+        {us.state, KEY_PROG1, kUnmappedKey},  // still a key, which ends a saver
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("key " + std::to_string(c.code));
