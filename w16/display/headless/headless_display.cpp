@@ -77,10 +77,9 @@ bool HeadlessDisplay::Open(Mode) {
     screen_.Reset(settings_.width, settings_.height);
     damage_.clear();
     presentedRects_ = 0;
-    now_ = 0;
+    clock_.Reset();
     queue_.clear();
     next_ = 0;
-    waiting_ = false;
     cursorX_ = settings_.width / 2;
     cursorY_ = settings_.height / 2;
     heldModifiers_ = 0;
@@ -140,14 +139,13 @@ bool HeadlessDisplay::Wait(uint32_t deadline) {
     for (;;) {
         TakeQuitSignal();
         if (!queue_.empty()) return true;
-        if (deadline != kForever && now_ >= deadline) return false;
-        if (waiting_) {
-            now_ = std::max(now_, deadline == kForever ? waitEnd_ : std::min(deadline, waitEnd_));
-            if (now_ >= waitEnd_) waiting_ = false;
+        if (deadline != kForever && clock_.Now() >= deadline) return false;
+        if (clock_.Giving()) {
+            clock_.Use(deadline);
         } else if (next_ < commands_.size()) {
             Run(commands_[next_++]);
         } else if (!settings_.hasScript && deadline != kForever) {
-            now_ = deadline;
+            clock_.Reach(deadline);
         } else {
             std::fprintf(stderr, "%s\n", settings_.hasScript ? kScriptEnded : kNoInputEver);
             std::exit(kExitStopped);
@@ -180,18 +178,14 @@ InputEvent HeadlessDisplay::Event(InputEvent::Kind kind) const {
     event.modifiers = heldModifiers_;
     event.x = cursorX_;
     event.y = cursorY_;
-    event.time = now_;
+    event.time = clock_.Now();
     return event;
 }
 
 void HeadlessDisplay::Run(const Command& command) {
     using Kind = Command::Kind;
     switch (command.kind) {
-        case Kind::Wait:
-            waiting_ = true;
-            // The clock cannot pass the value that means "forever".
-            waitEnd_ = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{now_} + command.ms, kForever - 1));
-            break;
+        case Kind::Wait: clock_.Give(command.ms); break;
         case Kind::Key:
             KeyDown(command.vk, command.modifiers);
             KeyUp(command.vk, command.modifiers);

@@ -12,6 +12,7 @@
 #include "w16/display/headless/headless.h"
 #include "w16/display/headless/script_parser.h"
 #include "w16/display/quit_signals.h"
+#include "w16/display/virtual_clock.h"
 
 namespace w16::display::headless {
 
@@ -25,7 +26,7 @@ public:
     bool Open(Mode mode) override;
     Canvas& Screen() override { return screen_; }
     void Damage(const Rect& rect) override;
-    uint32_t Now() const override { return now_; }
+    uint32_t Now() const override { return clock_.Now(); }
     bool PollEvent(InputEvent& event) override;
     bool Wait(uint32_t deadline) override;
     void CursorPos(int& x, int& y) const override;
@@ -43,7 +44,7 @@ public:
     const std::string& Title() const override { return title_; }
     uint64_t PresentedRects() const override { return presentedRects_; }
     const std::vector<Rect>& PendingDamage() const override { return damage_; }
-    bool ScriptFinished() const override { return !waiting_ && next_ == commands_.size(); }
+    bool ScriptFinished() const override { return !clock_.Giving() && next_ == commands_.size(); }
 
 private:
     bool LoadScript();
@@ -66,12 +67,10 @@ private:
     std::vector<Rect> damage_;
     uint64_t presentedRects_ = 0;
 
-    uint32_t now_ = 0;
+    VirtualClock clock_;
     std::deque<InputEvent> queue_;
     std::vector<Command> commands_;
     size_t next_ = 0;
-    bool waiting_ = false;
-    uint32_t waitEnd_ = 0;
 
     int cursorX_ = 0;
     int cursorY_ = 0;
