@@ -1,8 +1,10 @@
 // Code page 932 <-> UTF-8 conversion and the double-byte byte classes.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
+#include "cp932_reference.h"
 #include "w16/kernel/cp932.h"
 
 namespace {
@@ -95,6 +97,58 @@ TEST(Cp932, LongTextConvertsWhole) {
   }
   EXPECT_EQ(FromUtf8(utf8), cp932);
   EXPECT_EQ(ToUtf8(cp932), utf8);
+}
+
+// The kernel converts by tables made at build time from the C library's converter: it must give what that
+// converter gives, for every character of both encodings and for malformed text.
+TEST(Cp932, ConvertsAsTheCLibraryDoes) {
+  cp932_reference::Converter toUtf8("UTF-8", "CP932", true);
+  cp932_reference::Converter fromUtf8("CP932", "UTF-8", false);
+  ASSERT_TRUE(toUtf8.ok() && fromUtf8.ok());
+  int mismatches = 0;
+  const auto expectSame = [&](const std::string& in, const std::string& ours, const std::string& theirs) {
+    if (ours == theirs || ++mismatches > 10) return;
+    ADD_FAILURE() << testing::PrintToString(in) << ": " << testing::PrintToString(ours) << ", the C library "
+                  << testing::PrintToString(theirs);
+  };
+  // Every byte and every pair of bytes, as code page 932 and as UTF-8.
+  for (int a = 0; a < 256; ++a) {
+    const std::string one(1, static_cast<char>(a));
+    expectSame(one, ToUtf8(one), toUtf8(one));
+    expectSame(one, FromUtf8(one), fromUtf8(one));
+    for (int b = 0; b < 256; ++b) {
+      const std::string two{static_cast<char>(a), static_cast<char>(b)};
+      expectSame(two, ToUtf8(two), toUtf8(two));
+      expectSame(two, FromUtf8(two), fromUtf8(two));
+    }
+  }
+  // Every code point, written in UTF-8.
+  for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    std::string utf8;
+    if (c < 0x800) {
+      utf8 = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+    } else if (c < 0x10000) {
+      utf8 = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+              static_cast<char>(0x80 | (c & 0x3F))};
+    } else {
+      utf8 = {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+              static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+    }
+    expectSame(utf8, FromUtf8(utf8), fromUtf8(utf8));
+  }
+  // Runs of bytes that lead, trail and continue characters, broken anywhere.
+  std::mt19937 random(932);
+  const uint8_t kinds[] = {0x41, 0x5C, 0x7F, 0x80, 0x81, 0x9F, 0xA0, 0xB1, 0xBF, 0xC2, 0xE0, 0xE3, 0xED,
+                           0xEF, 0xF0, 0xF4, 0xF8, 0xFC, 0xFD, 0xFF, 0x40, 0x00};
+  for (int i = 0; i < 200000; ++i) {
+    std::string text(1 + random() % 7, '\0');
+    for (char& byte : text) {
+      byte = static_cast<char>(random() % 2 ? kinds[random() % std::size(kinds)] : random() % 256);
+    }
+    expectSame(text, ToUtf8(text), toUtf8(text));
+    expectSame(text, FromUtf8(text), fromUtf8(text));
+  }
 }
 
 }  // namespace
