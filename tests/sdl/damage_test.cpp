@@ -1,4 +1,4 @@
-#include "w16/display/sdl/damage.h"
+#include "w16/display/damage.h"
 
 #include <gtest/gtest.h>
 

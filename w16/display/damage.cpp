@@ -1,9 +1,9 @@
-#include "w16/display/sdl/damage.h"
+#include "w16/display/damage.h"
 
 #include <algorithm>
 #include <cstdint>
 
-namespace w16::display::sdl {
+namespace w16::display {
 
 namespace {
 
@@ -58,4 +58,4 @@ void DamageList::JoinCheapestPair() {
     rects_.pop_back();
 }
 
-}  // namespace w16::display::sdl
+}  // namespace w16::display

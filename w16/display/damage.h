@@ -7,7 +7,7 @@
 
 #include "w16/display/display.h"
 
-namespace w16::display::sdl {
+namespace w16::display {
 
 class DamageList {
 public:
@@ -27,4 +27,4 @@ private:
     std::vector<Rect> rects_;
 };
 
-}  // namespace w16::display::sdl
+}  // namespace w16::display

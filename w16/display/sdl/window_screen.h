@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "w16/display/canvas.h"
-#include "w16/display/sdl/damage.h"
+#include "w16/display/damage.h"
 #include "w16/display/sdl/shm_buffers.h"
 #include "w16/display/sdl/x11_frames.h"
 

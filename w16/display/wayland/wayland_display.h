@@ -17,7 +17,7 @@
 
 #include "w16/display/display.h"
 #include "w16/display/quit_signals.h"
-#include "w16/display/sdl/damage.h"
+#include "w16/display/damage.h"
 #include "w16/display/sdl/events.h"
 #include "w16/display/wayland/globals.h"
 #include "w16/display/wayland/output_surface.h"
@@ -86,7 +86,7 @@ private:
     std::string appId_;
     uint64_t start_ = 0;
     Canvas screen_;
-    sdl::DamageList damage_;
+    DamageList damage_;
     sdl::EventTranslator translator_;
     std::vector<SDL_Event> pending_;
     std::deque<InputEvent> queue_;
