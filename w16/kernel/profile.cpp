@@ -19,6 +19,7 @@
 #include "w16/kernel/profile_store.h"
 #include "w16/kernel/profile_text.h"
 #include "w16/kernel/settings_dir.h"
+#include "w16/kernel/store_hook.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     std::string error;
     if (w16::faults::ShouldFail("WritePrivateProfileString", file)) {
         error = "injected failure";
-    } else if (w16::profile::Store(file, write, path, contents, &error)) {
+    } else if (w16::profile::Store(file, write, path, contents, &error) && w16::KeepStore(path, &error)) {
         Memory::Process().Stored(MemoryName(file), contents, write);
         return TRUE;
     }
