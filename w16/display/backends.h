@@ -13,5 +13,8 @@ std::unique_ptr<Display> CreateHeadless();
 std::unique_ptr<Display> CreateSdl();
 std::unique_ptr<Display> CreateWaylandSaver();
 #endif
+#if W16_WITH_WEB
+std::unique_ptr<Display> CreateWeb();
+#endif
 
 }  // namespace w16::display

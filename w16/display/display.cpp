@@ -26,6 +26,10 @@ std::string HostWindowAsGiven() {
 }
 
 std::unique_ptr<Display> CreateFromEnvironment() {
+#if W16_WITH_WEB
+    // A program built for the browser has the page it runs in, and no other screen.
+    return CreateWeb();
+#else
     using environment::Variable;
     if (const char* chosen = Variable("W16_DISPLAY")) {
         if (std::strcmp(chosen, "headless") == 0) return CreateHeadless();
@@ -47,6 +51,7 @@ std::unique_ptr<Display> CreateFromEnvironment() {
     std::fprintf(stderr, "w16: no screen to show on: DISPLAY and WAYLAND_DISPLAY are not set (W16_DISPLAY=headless "
                          "runs on the headless display, with its input script in W16_SCRIPT)\n");
     return nullptr;
+#endif
 }
 
 }  // namespace w16::display

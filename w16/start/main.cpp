@@ -71,5 +71,12 @@ int main(int argc, char** argv) {
     const int16_t result = WinMain(w16::kProgramInstance, previous, commandLine.data(), SW_SHOWNORMAL);
 
     w16::user::CloseDesktop();
-    return static_cast<uint16_t>(result) & 0xFF;
+    const int status = static_cast<uint16_t>(result) & 0xFF;
+#ifdef __EMSCRIPTEN__
+    // A program that has waited in a web page returns from here to the browser, not to the runtime that
+    // called main: only exit() tells the page that it has ended, and how.
+    display.reset();
+    std::exit(status);
+#endif
+    return status;
 }
