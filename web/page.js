@@ -66,6 +66,7 @@ async function start(mode) {
   const run = new ProgramRun(null, elements,
     { name, mode, virtualClock, cursor: pointer, help: null, report, ended });
   running = run;
+  delete document.body.dataset.exit;
   setBusy(true);
   say('');
   try {
@@ -82,13 +83,21 @@ async function start(mode) {
 function finish(run, status, why) {
   if (running !== run) return;
   running = null;
-  if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
   elements.stage.hidden = true;
   panel.inert = false;
   setBusy(false);
-  document.body.dataset.exit = String(status);
   if (why) say(`プログラムが異常終了しました: ${why}`);
-  (run.options.mode === 'saver' ? $('test') : $('setup')).focus();
+  // The focus goes back to the button that started the program once full screen has been left, which
+  // takes the focus with it.
+  const back = () => {
+    (run.options.mode === 'saver' ? $('test') : $('setup')).focus();
+    document.body.dataset.exit = String(status);
+  };
+  if (document.fullscreenElement) {
+    document.exitFullscreen().catch(() => {}).finally(back);
+  } else {
+    back();
+  }
 }
 
 async function download() {
