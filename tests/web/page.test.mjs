@@ -83,7 +83,7 @@ test('a running saver ends on a key, a button, the wheel or a move of more than 
   }
 });
 
-test("a configuration's typed value and OK are in control.ini after the page is loaded again", async () => {
+test("a configuration's typed value and OK are in control.ini after the page is loaded again; its close box stores nothing", async () => {
   const page = await openPage(site);
   assert.equal(await downloadIni(page), null, 'nothing stored yet');
   assert.match(await page.textContent('#status'), /保存された設定はまだありません/);
@@ -101,6 +101,12 @@ test("a configuration's typed value and OK are in control.ini after the page is 
   assert.match(ini, /^\[ScreenSaver\.Kunura\]$/m);
   assert.ok(ini.includes(cp932('\\x83\\x58\\x83\\x73\\x81\\x5b\\x83\\x68=350').toString('latin1')), ini);
   assert.ok(ini.includes(cp932('\\x82\\xa0\\x82\\xbd\\x82\\xdc\\x82\\xa9\\x82\\xb8=7').toString('latin1')), ini);
+  // The desktop's close box ends a configuration as Cancel does: nothing stored.
+  await start(page, 'kunura', 'configure');
+  await page.keyboard.type('999');
+  await page.click('#close');
+  assert.equal(await ended(page), 1);
+  assert.equal((await downloadIni(page)).toString('latin1'), ini);
   assert.deepEqual(page.errors, []);
   await page.context().close();
 });

@@ -112,7 +112,10 @@ private:
     void Raw(bool narrow) {
         const size_t open = s_.find('(', i_);
         if (open == std::string_view::npos) Fail("a raw literal without its opening parenthesis");
-        const std::string close = ")" + std::string(s_.substr(i_ + 1, open - i_ - 1)) + "\"";
+        // Built a piece at a time: GCC 12 takes a literal joined to a string for an overlapping copy.
+        std::string close(1, ')');
+        close.append(s_.substr(i_ + 1, open - i_ - 1));
+        close += '"';
         const size_t end = s_.find(close, open);
         if (end == std::string_view::npos) Fail("a raw literal left open");
         if (narrow) {
