@@ -103,7 +103,7 @@ function finish(run, status, why) {
 async function download() {
   setBusy(true);
   try {
-    const bytes = await readControlIni(await programModule($('saver').value), report);
+    const bytes = await readControlIni();
     if (!bytes) {
       say('保存された設定はまだありません。');
       return;
@@ -114,6 +114,8 @@ async function download() {
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
     say(`control.ini (${bytes.length} バイト) をダウンロードしました。`);
+  } catch (error) {
+    say(`保存された設定を読めませんでした: ${error.message || error}`);
   } finally {
     setBusy(false);
   }
@@ -127,11 +129,10 @@ async function upload(file) {
   setBusy(true);
   try {
     const bytes = new Uint8Array(await file.arrayBuffer());
-    const failure = await writeControlIni(await programModule($('saver').value), bytes, report);
-    say(failure ? `control.ini を保存できませんでした: ${failure}` : `${file.name} (${bytes.length} バイト) を control.ini として保存しました。`);
+    await writeControlIni(bytes);
+    say(`${file.name} (${bytes.length} バイト) を control.ini として保存しました。`);
   } catch (error) {
-    console.error(error);
-    say(`control.ini を保存できませんでした: ${error}`);
+    say(`control.ini を保存できませんでした: ${error.message || error}。設定は変わっていません。`);
   } finally {
     setBusy(false);
   }

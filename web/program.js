@@ -3,7 +3,7 @@
 // calls land in the `w16Page` object below). The program's waits are promises: the page wakes one when it
 // has a report, when its time has come, or, with the virtual clock, when the test hook gives time.
 
-import { keepSettings, mountSettings } from './settings.js';
+import { fillSettings, keepSettings } from './settings.js';
 
 // The kinds of report, as w16/display/web/page_report.h numbers them.
 const KEY_DOWN = 1, KEY_UP = 2, TEXT = 3, MOTION = 4, BUTTON_DOWN = 5, BUTTON_UP = 6, WHEEL = 7, FOCUS = 8,
@@ -60,7 +60,7 @@ export class ProgramRun {
   // beside the program.
   prepare(Module, name) {
     this.Module = Module;
-    mountSettings(Module, this.options.report);
+    fillSettings(Module, this.options.report);
     const FS = Module.FS;
     FS.mkdirTree(PROGRAMS_DIR);
     FS.mkdirTree(HELP_DIR);

@@ -1,63 +1,107 @@
-// The settings folder of the programs, kept by the browser: the folder where a program looks for control.ini
-// (~/.config/w16 of the programs' home) is an IndexedDB file system, read in before the program starts and
-// written out at each store (the program asks for that itself, through its display). Every program of this
-// page mounts the same folder, so one password guards both savers.
+// The settings folder of the programs, kept by the browser. A program looks for control.ini in the folder
+// ~/.config/w16 of its home, in its memory: the page fills that folder from IndexedDB before the program
+// starts, and the program has the page write it back at each store, which counts as done only once the
+// browser's transaction has completed. Both programs of the page keep one folder, so one password guards both.
 
 export const SETTINGS_DIR = '/home/web_user/.config/w16';
-export const CONTROL_INI = `${SETTINGS_DIR}/control.ini`;
+const CONTROL_INI = 'control.ini';
 // An uploaded file larger than this is refused: a control.ini holds a few hundred bytes, and the whole file
 // goes through the program's memory.
 export const MAX_UPLOAD_BYTES = 16 * 1024 * 1024;
 
-// For a program's preRun: mounts the folder and has the program wait until its contents are read in. A browser
-// that keeps nothing (storage refused) still runs the program, on an empty folder.
-export function mountSettings(Module, report) {
-  const FS = Module.FS;
-  FS.mkdirTree(SETTINGS_DIR);
-  FS.mount(FS.filesystems.IDBFS, {}, SETTINGS_DIR);
-  Module.addRunDependency('w16-settings');
-  FS.syncfs(true, (error) => {
-    if (error) report(`保存された設定を読めませんでした: ${error}`);
-    Module.removeRunDependency('w16-settings');
+const DATABASE = 'w16-settings';
+const FILES = 'files';  // the folder's files: name -> bytes
+
+function openDatabase() {
+  return new Promise((resolve, reject) => {
+    const request = indexedDB.open(DATABASE, 1);
+    request.onupgradeneeded = () => request.result.createObjectStore(FILES);
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error);
   });
 }
 
-// Writes the folder out to the browser's storage; answers '' when done, else the reason.
-export function keepSettings(Module) {
-  return new Promise((resolve) => {
-    Module.FS.syncfs(false, (error) => resolve(error ? String(error.message || error) : ''));
-  });
-}
-
-// A program's module with the folder mounted and read in, main not run: for reading and replacing control.ini
-// between runs.
-async function settingsModule(createModule, report) {
-  return createModule({
-    noInitialRun: true,
-    preRun: [(Module) => mountSettings(Module, report)],
-    print: () => {},
-    printErr: (line) => report(line),
-  });
-}
-
-// control.ini as the browser keeps it, byte for byte; null when none is stored.
-export async function readControlIni(createModule, report) {
-  const Module = await settingsModule(createModule, report);
+// Runs `work(store)` in one transaction; resolves when the browser has completed it, with what `work` set in
+// `result`, and rejects with the browser's reason when it aborts.
+async function transaction(mode, work) {
+  const db = await openDatabase();
   try {
-    return Module.FS.readFile(CONTROL_INI);
-  } catch {
-    return null;
+    return await new Promise((resolve, reject) => {
+      const t = db.transaction(FILES, mode);
+      const result = {};
+      t.oncomplete = () => resolve(result.value);
+      t.onabort = () => reject(t.error || new Error('the transaction was aborted'));
+      t.onerror = () => {};  // the abort that follows says why
+      try {
+        work(t.objectStore(FILES), result);
+      } catch (error) {
+        // Nothing of a transaction whose work failed part of the way stays: a folder half written back
+        // would have lost files.
+        t.abort();
+        reject(error);
+      }
+    });
+  } finally {
+    db.close();
   }
 }
 
-// Stores `bytes` as control.ini, as it is: the programs read it as the desktop reads it. The new file is
-// written beside the old and renamed over it, as the programs write, so that a failure leaves the old one.
-export async function writeControlIni(createModule, bytes, report) {
-  const Module = await settingsModule(createModule, report);
+function reason(error) {
+  return String((error && (error.message || error.name)) || error);
+}
+
+// The folder's files as the browser keeps them: [name, bytes] pairs.
+async function readFolder() {
+  return transaction('readonly', (store, result) => {
+    const keys = store.getAllKeys();
+    const values = store.getAll();
+    values.onsuccess = () => { result.value = keys.result.map((k, i) => [k, values.result[i]]); };
+  });
+}
+
+// For a program's preRun: fills the folder before the program starts. A browser that keeps nothing (storage
+// refused) still runs the program, on an empty folder, and says so.
+export function fillSettings(Module, report) {
   const FS = Module.FS;
-  const temp = `${SETTINGS_DIR}/.control.ini.upload`;
-  FS.writeFile(temp, bytes);
-  FS.chmod(temp, 0o600);
-  FS.rename(temp, CONTROL_INI);
-  return keepSettings(Module);
+  FS.mkdirTree(SETTINGS_DIR);
+  Module.addRunDependency('w16-settings');
+  readFolder().then((files) => {
+    for (const [name, bytes] of files) FS.writeFile(`${SETTINGS_DIR}/${name}`, bytes, { mode: 0o600 });
+  }, (error) => report(`保存された設定を読めませんでした: ${reason(error)}`))
+    .finally(() => Module.removeRunDependency('w16-settings'));
+}
+
+// Writes the folder back, the files it holds now and no others; answers '' when the browser holds them, else
+// the reason.
+export async function keepSettings(Module) {
+  const FS = Module.FS;
+  const files = [];
+  for (const name of FS.readdir(SETTINGS_DIR)) {
+    const path = `${SETTINGS_DIR}/${name}`;
+    if (FS.isFile(FS.stat(path).mode)) files.push([name, FS.readFile(path)]);
+  }
+  try {
+    await transaction('readwrite', (store) => {
+      store.clear();
+      for (const [name, bytes] of files) store.put(bytes, name);
+    });
+    return '';
+  } catch (error) {
+    return reason(error);
+  }
+}
+
+// control.ini as the browser keeps it, byte for byte; null when none is stored.
+export async function readControlIni() {
+  const bytes = await transaction('readonly', (store, result) => {
+    const request = store.get(CONTROL_INI);
+    request.onsuccess = () => { result.value = request.result; };
+  });
+  return bytes ? new Uint8Array(bytes) : null;
+}
+
+// Stores `bytes` as control.ini, as they are: the programs read it as the desktop reads it. Resolves once the
+// browser holds it; until then, and on a failure, the stored file is the old one.
+export async function writeControlIni(bytes) {
+  await transaction('readwrite', (store) => store.put(bytes, CONTROL_INI));
 }

@@ -7,7 +7,7 @@ import { after, before, test } from 'node:test';
 
 import {
   PATIENCE_MS, canvas, cp932, difference, downloadIni, ended, give, headless, idle, inkedPixels, launch, openPage,
-  running, start, uploadIni,
+  running, start, storedIni, uploadIni,
 } from './support.mjs';
 
 let site;
@@ -200,6 +200,39 @@ test('control.ini goes up and comes down byte for byte, and a damaged one gets t
   const damaged = headless('tovara', ['/c'], ['wait 500', 'capture shown', 'quit'],
     { ini: FILES['bytes that are no text at all'] });
   assert.equal(difference(none.captures.shown, damaged.captures.shown), null);
+});
+
+test('a store the browser refuses fails as a failed write on the desktop does, and OK stores once it is taken', async () => {
+  const page = await openPage(site, { query: '?clock=virtual', width: 640, height: 480 });
+  await uploadIni(page, FILES['a desktop file']);
+  await start(page, 'tovara', 'configure');
+  await idle(page);
+  await give(page, 500);
+  // From now on the browser refuses to store anything, as it does when its quota is used up.
+  await page.evaluate(() => {
+    window.put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = () => { throw new DOMException('the quota is used up', 'QuotaExceededError'); };
+  });
+  await page.keyboard.press('Enter');
+  await idle(page);
+  await give(page, 300);
+  const refused = await canvas(page);
+  const native = headless('tovara', ['/c'], ['wait 500', 'key RETURN', 'wait 300', 'capture refused', 'quit'],
+    { ini: FILES['a desktop file'], env: { W16_FAIL: 'WritePrivateProfileString' } });
+  assert.equal(difference(refused, native.captures.refused), null, 'the box that says the settings were not stored');
+  assert.equal(await running(page), 'configure', 'the dialog stays');
+  await page.evaluate(() => { IDBObjectStore.prototype.put = window.put; });
+  assert.deepEqual(await storedIni(page), FILES['a desktop file'], 'the stored file is as it was');
+  await page.keyboard.press('Enter');  // the box
+  await idle(page);
+  await page.keyboard.press('Enter');  // OK again
+  assert.equal(await ended(page), 1);
+  const ini = (await downloadIni(page)).toString('latin1');
+  assert.ok(ini.startsWith(FILES['a desktop file'].toString('latin1').split('[ScreenSaver.Tovara]')[0]), ini);
+  assert.match(ini, /PWProtected=0/);
+  assert.ok(ini.includes(cp932('\\x93\\x60\\x8c\\xbe\\x8b\\x40\\x94\\x5c=0').toString('latin1')), ini);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
 });
 
 test('a file too large to be a control.ini is refused and the stored one stays', async () => {

@@ -134,6 +134,16 @@ export async function downloadIni(page) {
   return file ? readFileSync(await file.path()) : null;
 }
 
+// control.ini as the browser holds it now, read through the page's own module (while a program runs, when the
+// page's buttons are not usable); null when none is stored.
+export async function storedIni(page) {
+  const data = await page.evaluate(async () => {
+    const bytes = await (await import('./settings.js')).readControlIni();
+    return bytes ? btoa(Array.from(bytes, (b) => String.fromCharCode(b)).join('')) : null;
+  });
+  return data === null ? null : Buffer.from(data, 'base64');
+}
+
 export async function uploadIni(page, bytes, name = 'control.ini') {
   await page.setInputFiles('#upload-file', { name, mimeType: 'application/octet-stream', buffer: Buffer.from(bytes) });
   await page.waitForFunction(() => !document.getElementById('upload').disabled && document.getElementById('status').textContent);
@@ -176,8 +186,9 @@ export function difference(a, b) {
 }
 
 // Runs `program` (tovara, kunura) natively on the headless display with `args`, the script's `lines` (each
-// "capture NAME" writes NAME.bmp) and `ini` as control.ini; answers the captures by name and the exit status.
-export function headless(program, args, lines, { screen = '640x480', ini = null } = {}) {
+// "capture NAME" writes NAME.bmp), `ini` as control.ini and `env` added to its environment; answers the
+// captures by name, the exit status and what it said on stderr.
+export function headless(program, args, lines, { screen = '640x480', ini = null, env = {} } = {}) {
   const folder = mkdtempSync(join(tmpdir(), 'w16-web-headless-'));
   try {
     if (ini) writeFileSync(join(folder, 'control.ini'), ini);
@@ -192,7 +203,7 @@ export function headless(program, args, lines, { screen = '640x480', ini = null 
     const binary = join(NATIVE, 'savers', program, program);
     const result = spawnSync(binary, args, {
       env: { PATH: process.env.PATH, HOME: folder, W16_DISPLAY: 'headless', W16_SCREEN: screen, W16_WINDIR: folder,
-        W16_SCRIPT: join(folder, 'script'), XDG_RUNTIME_DIR: folder },
+        W16_SCRIPT: join(folder, 'script'), XDG_RUNTIME_DIR: folder, ...env },
       timeout: PATIENCE_MS,
       encoding: 'utf8',
     });
