@@ -63,20 +63,17 @@ async function start(mode) {
   let fullscreen = null;
   if (mode === 'saver' && stage.requestFullscreen) fullscreen = stage.requestFullscreen().catch(() => {});
   const ended = (status, why) => finish(run, status, why);
-  const run = new ProgramRun(null, elements,
-    { name, mode, virtualClock, cursor: pointer, help: null, report, ended });
+  const run = new ProgramRun(elements, { name, mode, virtualClock, cursor: pointer, report, ended });
   running = run;
   delete document.body.dataset.exit;
   setBusy(true);
   say('');
   try {
     const [createModule, helpBytes] = await Promise.all([programModule(name), loadHelp(), fullscreen]);
-    run.createModule = createModule;
-    run.options.help = helpBytes;
-    await run.start();
+    await run.start(createModule, helpBytes);
   } catch (error) {
     console.error(error);
-    finish(run, -1, String(error));
+    run.end(-1, String(error));
   }
 }
 

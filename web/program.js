@@ -24,10 +24,10 @@ function modifiers(e) {
 
 export class ProgramRun {
   // `elements`: stage, canvas, caption, keys (the text field that takes the keyboard), close;
-  // `options`: mode ('saver' or 'configure'), virtualClock, cursor (the pointer in client coordinates, or
-  // null), help (the help file's bytes, or null), report(line), ended(status).
-  constructor(createModule, elements, options) {
-    this.createModule = createModule;
+  // `options`: name, mode ('saver' or 'configure'), virtualClock, cursor (the pointer in client coordinates,
+  // or null), report(line), ended(status, why). The page's input is taken from the moment the run is made, so
+  // that nothing typed while the program loads is lost.
+  constructor(elements, options) {
     this.el = elements;
     this.options = options;
     this.reports = [];
@@ -39,16 +39,16 @@ export class ProgramRun {
     this.listeners = [];
     this.ctx = this.el.canvas.getContext('2d', { alpha: false });
     this.image = null;
+    this.listen();
   }
 
-  async start() {
+  // Starts the program's module (its factory `createModule`) with the help file's bytes (or null).
+  async start(createModule, help) {
     const saver = this.options.mode === 'saver';
-    const name = this.options.name;
-    this.listen();
-    await this.createModule({
+    await createModule({
       arguments: [saver ? '/s' : '/c'],
       w16Page: this.page(),
-      preRun: [(Module) => this.prepare(Module, name)],
+      preRun: [(Module) => this.prepare(Module, this.options.name, help)],
       print: (line) => console.log(line),
       printErr: (line) => this.options.report(line),
       onExit: (status) => this.end(status),
@@ -58,7 +58,7 @@ export class ProgramRun {
 
   // The file system the program finds: the settings folder, and the help file where an installation has it
   // beside the program.
-  prepare(Module, name) {
+  prepare(Module, name, help) {
     this.Module = Module;
     fillSettings(Module, this.options.report);
     const FS = Module.FS;
@@ -66,7 +66,7 @@ export class ProgramRun {
     FS.mkdirTree(HELP_DIR);
     FS.writeFile(`${PROGRAMS_DIR}/${name}`, '');
     FS.symlink(`${PROGRAMS_DIR}/${name}`, '/proc/self/exe');
-    if (this.options.help) FS.writeFile(`${HELP_DIR}/control.hlp`, this.options.help);
+    if (help) FS.writeFile(`${HELP_DIR}/control.hlp`, help);
   }
 
   end(status, why) {
