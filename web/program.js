@@ -50,7 +50,8 @@ export class ProgramRun {
       w16Page: this.page(),
       preRun: [(Module) => this.prepare(Module, this.options.name, help)],
       print: (line) => console.log(line),
-      printErr: (line) => this.options.report(line),
+      // What the runtime says as it goes down after the end is for the console; the page says why it ended.
+      printErr: (line) => (this.ended ? console.warn(line) : this.options.report(line)),
       onExit: (status) => this.end(status),
       onAbort: (what) => this.end(-1, what),
     });

@@ -235,6 +235,17 @@ test('a store the browser refuses fails as a failed write on the desktop does, a
   await page.context().close();
 });
 
+test('a program that cannot be loaded is said so, and the page is as it was', async () => {
+  const page = await openPage(site);
+  await page.route('**/kunura.wasm', (route) => route.fulfill({ status: 404, body: 'gone' }));
+  await page.selectOption('#saver', 'kunura');
+  await page.click('#test');
+  assert.equal(await ended(page), -1);
+  assert.match(await page.textContent('#status'), /プログラムが異常終了しました/);
+  await pageAsItWas(page, 'test');
+  await page.context().close();
+});
+
 test('a file too large to be a control.ini is refused and the stored one stays', async () => {
   const page = await openPage(site);
   await uploadIni(page, FILES['a desktop file']);
