@@ -11,6 +11,8 @@ const KEY_DOWN = 1, KEY_UP = 2, TEXT = 3, MOTION = 4, BUTTON_DOWN = 5, BUTTON_UP
 const SHIFT = 1, CTRL = 2, ALT = 4;
 // The most characters one report carries (the program takes at most 1024 bytes of text a report).
 const TEXT_CHUNK = 256;
+// The images of different sizes kept for the canvas's pieces: at most 64 KiB each.
+const IMAGES_KEPT = 64;
 // setTimeout takes no longer wait than this.
 const LONGEST_TIMEOUT = 0x7fffffff;
 
@@ -38,7 +40,7 @@ export class ProgramRun {
     this.firstFrame = false;
     this.listeners = [];
     this.ctx = this.el.canvas.getContext('2d', { alpha: false });
-    this.image = null;
+    this.images = new Map();
     this.listen();
   }
 
@@ -88,8 +90,14 @@ export class ProgramRun {
         this.frameShown();
       },
       put: (x, y, w, h, rgba) => {
-        let image = this.image;
-        if (!image || image.width !== w || image.height !== h) image = this.image = this.ctx.createImageData(w, h);
+        // A figure's pieces come in a few sizes, step after step: one image of each size serves them all. A
+        // piece is at most a tile (128 x 128), and at most IMAGES_KEPT sizes are kept.
+        const size = w * 65536 + h;
+        let image = this.images.get(size);
+        if (!image) {
+          if (this.images.size >= IMAGES_KEPT) this.images.clear();
+          this.images.set(size, (image = this.ctx.createImageData(w, h)));
+        }
         image.data.set(rgba);
         this.ctx.putImageData(image, x, y);
         this.frameShown();

@@ -8,6 +8,9 @@
 //                        process of the page (the program and the page's script), the GPU process, the
 //                        browser process and all of Chromium's processes, from Chromium's own count
 //                        (SystemInfo.getProcessInfo)
+//   script ms/s          then, over 5 s more, from a sampled profile of the page's main thread: the time spent
+//                        in the page's script and the program's WebAssembly, apart from Chromium's own work
+//                        for the page (its style, layout, paint and compositing of the canvas)
 //   wake-ups/s           the renderer's voluntary context switches (/proc/PID/status)
 //   memory MB            the renderer's peak resident size at the end, and the sum of all processes' resident
 //                        sizes (their shared pages counted in each)
@@ -21,6 +24,7 @@ import { readFileSync } from 'node:fs';
 import { cp932, launch, openPage, start, uploadIni } from '../../tests/web/support.mjs';
 
 const seconds = Number(process.env.SECONDS_EACH || 20);
+const PROFILE_SECONDS = 5;
 const starts = Number(process.env.STARTS || 5);
 const sizes = process.argv.slice(2).length ? process.argv.slice(2) : ['1280x720', '1920x1080'];
 // [ScreenSaver.Kunura] あたまかず=20
@@ -83,7 +87,22 @@ async function running(site, program, width, height) {
     }
     return ms / seconds;
   };
+  // Then, not counted above, a sampled profile of the page's main thread: the time in the page's script and
+  // the program itself, apart from Chromium's own work for the page (style, layout, paint) and idleness.
+  const profiler = await page.context().newCDPSession(page);
+  await profiler.send('Profiler.enable');
+  await profiler.send('Profiler.setSamplingInterval', { interval: 200 });
+  await profiler.send('Profiler.start');
+  await page.waitForTimeout(PROFILE_SECONDS * 1000);
+  const { profile } = await profiler.send('Profiler.stop');
+  const nodes = new Map(profile.nodes.map((n) => [n.id, n.callFrame.functionName]));
+  let scriptUs = 0;
+  profile.samples.forEach((id, i) => {
+    if (!['(idle)', '(program)', '(garbage collector)', '(root)'].includes(nodes.get(id))) scriptUs += profile.timeDeltas[i] || 0;
+  });
+  await profiler.detach();
   const result = {
+    script: scriptUs / 1000 / PROFILE_SECONDS,
     renderer: cpu('renderer'), gpu: cpu('GPU'), browser: cpu('browser'), all: cpu(null),
     wakeups: (switchesAfter - switchesBefore) / seconds,
     peakMb: Math.max(...renderers.map((pid) => procStatus(pid).hwmKb)) / 1024,
@@ -101,7 +120,7 @@ for (const size of sizes) {
   const [width, height] = size.split('x').map(Number);
   console.error(`measure.mjs: the page alone at ${size}: ${seconds} s`);
   const floor = await running(site, null, width, height);
-  rows.push(`| the page, no program running | ${width} × ${height} | - | - | ${floor.renderer.toFixed(2)} | ` +
+  rows.push(`| the page, no program running | ${width} × ${height} | - | - | ${floor.renderer.toFixed(2)} | ${floor.script.toFixed(2)} | ` +
     `${floor.gpu.toFixed(2)} | ${floor.browser.toFixed(2)} | ${floor.all.toFixed(2)} | ${floor.wakeups.toFixed(1)} | ` +
     `${floor.peakMb.toFixed(1)} | ${floor.allMb.toFixed(1)} |`);
   for (const program of ['tovara', 'kunura']) {
@@ -111,14 +130,14 @@ for (const size of sizes) {
     const r = await running(site, program, width, height);
     rows.push(`| \`${program} /s\`${program === 'kunura' ? ', 20 figures' : ''} | ${width} × ${height} | ` +
       `${median(frames.map((f) => f.loaded)).toFixed(0)} | ${median(frames.map((f) => f.frame)).toFixed(0)} | ` +
-      `${r.renderer.toFixed(2)} | ${r.gpu.toFixed(2)} | ${r.browser.toFixed(2)} | ${r.all.toFixed(2)} | ` +
+      `${r.renderer.toFixed(2)} | ${r.script.toFixed(2)} | ${r.gpu.toFixed(2)} | ${r.browser.toFixed(2)} | ${r.all.toFixed(2)} | ` +
       `${r.wakeups.toFixed(1)} | ${r.peakMb.toFixed(1)} | ${r.allMb.toFixed(1)} |`);
   }
 }
 await site.close();
 const load = readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
 console.log(`\nThe savers in headless Chromium, ${seconds} s each (load average ${load}):\n`);
-console.log('| program | screen | page load ms | first frame ms | renderer CPU ms/s | GPU ms/s | browser ms/s | ' +
-  'all CPU ms/s | wake-ups/s | renderer peak MB | all MB |');
-console.log('| --- | --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |');
+console.log('| program | screen | page load ms | first frame ms | renderer CPU ms/s | script ms/s | GPU ms/s | ' +
+  'browser ms/s | all CPU ms/s | wake-ups/s | renderer peak MB | all MB |');
+console.log('| --- | --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |');
 for (const row of rows) console.log(row);

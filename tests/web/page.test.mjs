@@ -52,6 +52,11 @@ test('each saver covers the page full screen and its first frames show its figur
     assert.deepEqual(await page.evaluate(() => [document.fullscreenElement?.id, document.getElementById('screen').width,
       document.getElementById('screen').style.cursor]), ['stage', 800, 'none']);
     assert.ok(await page.evaluate(() => performance.getEntriesByName('w16-first-frame').length === 1));
+    // Full screen left as the browser leaves it on Esc: the saver runs on over the page, to its own end.
+    await page.evaluate(() => document.exitFullscreen());
+    await page.waitForTimeout(300);
+    assert.equal(await running(page), 'saver');
+    assert.equal(await page.evaluate(() => document.getElementById('stage').hidden), false);
     await page.keyboard.press('x');
     assert.equal(await ended(page), 0);
     await pageAsItWas(page, 'test');
@@ -79,6 +84,21 @@ test('a running saver ends on a key, a button, the wheel or a move of more than 
     await act(page, x, y);
     assert.equal(await ended(page), 0, ending);
     await pageAsItWas(page, 'test');
+    await page.context().close();
+  }
+});
+
+test('the configuration\'s desktop shows at the largest whole zoom that takes at most nine tenths of the page', async () => {
+  for (const [width, height, zoom] of [[1280, 1000, 1], [1600, 1200, 2], [2560, 1600, 3], [700, 500, 1]]) {
+    const page = await openPage(site, { width, height });
+    await start(page, 'tovara', 'configure');
+    await page.waitForFunction(() => performance.getEntriesByName('w16-first-frame').length === 1);
+    assert.deepEqual(await page.evaluate(() => {
+      const c = document.getElementById('screen');
+      return [c.width, c.height, c.style.width, c.style.height];
+    }), [640, 480, `${640 * zoom}px`, `${480 * zoom}px`], `${width} x ${height}`);
+    await page.keyboard.press('Escape');
+    assert.equal(await ended(page), 1);
     await page.context().close();
   }
 });
