@@ -120,16 +120,19 @@ async function download() {
 
 async function upload(file) {
   if (file.size > MAX_UPLOAD_BYTES) {
-    say(`${file.name} は大きすぎます (${file.size} バイト、${MAX_UPLOAD_BYTES} バイトまで)。設定は変わっていません。`);
+    say(`${file.name} は大きすぎます (${file.size} バイト、${MAX_UPLOAD_BYTES} バイトまで)。` +
+      '設定は変わっていません。');
     return;
   }
   setBusy(true);
+  say('');
   try {
     const bytes = new Uint8Array(await file.arrayBuffer());
     await writeControlIni(bytes);
     say(`${file.name} (${bytes.length} バイト) を control.ini として保存しました。`);
   } catch (error) {
-    say(`control.ini を保存できませんでした: ${error.message || error}。設定は変わっていません。`);
+    say(`control.ini を保存できませんでした: ${error.message || error}。` +
+      '設定は変わっていません。');
   } finally {
     setBusy(false);
   }

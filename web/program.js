@@ -42,6 +42,7 @@ export class ProgramRun {
     this.ctx = this.el.canvas.getContext('2d', { alpha: false });
     this.images = new Map();
     this.listen();
+    this.el.keys.focus({ preventScroll: true });
   }
 
   // Starts the program's module (its factory `createModule`) with the help file's bytes (or null).

@@ -98,7 +98,9 @@ async function running(site, program, width, height) {
   const nodes = new Map(profile.nodes.map((n) => [n.id, n.callFrame.functionName]));
   let scriptUs = 0;
   profile.samples.forEach((id, i) => {
-    if (!['(idle)', '(program)', '(garbage collector)', '(root)'].includes(nodes.get(id))) scriptUs += profile.timeDeltas[i] || 0;
+    const name = nodes.get(id);
+    const chromiums = ['(idle)', '(program)', '(garbage collector)', '(root)'];
+    if (!chromiums.includes(name)) scriptUs += profile.timeDeltas[i] || 0;
   });
   await profiler.detach();
   const result = {
@@ -120,7 +122,8 @@ for (const size of sizes) {
   const [width, height] = size.split('x').map(Number);
   console.error(`measure.mjs: the page alone at ${size}: ${seconds} s`);
   const floor = await running(site, null, width, height);
-  rows.push(`| the page, no program running | ${width} × ${height} | - | - | ${floor.renderer.toFixed(2)} | ${floor.script.toFixed(2)} | ` +
+  rows.push(`| the page, no program running | ${width} × ${height} | - | - | ${floor.renderer.toFixed(2)} | ` +
+    `${floor.script.toFixed(2)} | ` +
     `${floor.gpu.toFixed(2)} | ${floor.browser.toFixed(2)} | ${floor.all.toFixed(2)} | ${floor.wakeups.toFixed(1)} | ` +
     `${floor.peakMb.toFixed(1)} | ${floor.allMb.toFixed(1)} |`);
   for (const program of ['tovara', 'kunura']) {
@@ -130,7 +133,8 @@ for (const size of sizes) {
     const r = await running(site, program, width, height);
     rows.push(`| \`${program} /s\`${program === 'kunura' ? ', 20 figures' : ''} | ${width} × ${height} | ` +
       `${median(frames.map((f) => f.loaded)).toFixed(0)} | ${median(frames.map((f) => f.frame)).toFixed(0)} | ` +
-      `${r.renderer.toFixed(2)} | ${r.script.toFixed(2)} | ${r.gpu.toFixed(2)} | ${r.browser.toFixed(2)} | ${r.all.toFixed(2)} | ` +
+      `${r.renderer.toFixed(2)} | ${r.script.toFixed(2)} | ${r.gpu.toFixed(2)} | ${r.browser.toFixed(2)} | ` +
+      `${r.all.toFixed(2)} | ` +
       `${r.wakeups.toFixed(1)} | ${r.peakMb.toFixed(1)} | ${r.allMb.toFixed(1)} |`);
   }
 }

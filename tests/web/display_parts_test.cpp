@@ -212,8 +212,8 @@ TEST(PagePixels, EachPieceGoesOnceAsAFillOrAnImageInTheCanvasByteOrder) {
     for (int y = 0; y < RecordingCanvas::kHeight; ++y)
         for (int x = 0; x < RecordingCanvas::kWidth; ++x) {
             const bool inside = x >= shown.left && y >= shown.top;
-            ASSERT_EQ(page.sent[y * RecordingCanvas::kWidth + x], inside ? screen.Pixel(x, y) : RecordingCanvas::kUnsent)
-                << x << "," << y;
+            const uint32_t expected = inside ? screen.Pixel(x, y) : RecordingCanvas::kUnsent;
+            ASSERT_EQ(page.sent[y * RecordingCanvas::kWidth + x], expected) << x << "," << y;
         }
     EXPECT_EQ(page.images, 4) << "only the tiles that hold pixels go as images";
     EXPECT_EQ(screen.Pixel(130, 125), 0x827D5Au);

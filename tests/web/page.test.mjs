@@ -36,11 +36,20 @@ async function pageAsItWas(page, focused) {
   })), { stage: true, inert: false, disabled: false, fullscreen: false, focus: focused });
 }
 
-test('the page loads with no console error and offers both savers', async () => {
+test('the page loads with no console error, offers both savers and fetches nothing from elsewhere', async () => {
   const page = await openPage(site);
+  const requests = [];
+  page.context().on('request', (r) => requests.push(r.url()));
+  await page.reload();
   assert.deepEqual(await page.$$eval('#saver option', (o) => o.map((x) => [x.value, x.textContent])),
     [['tovara', 'トヴァラ'], ['kunura', 'クヌラ']]);
+  await start(page, 'kunura', 'saver');
+  await page.keyboard.press('x');
+  assert.equal(await ended(page), 0);
   assert.deepEqual(page.errors, []);
+  const origin = new URL(site.url()).origin;
+  assert.ok(requests.length > 5, requests.join(' '));
+  assert.deepEqual(requests.filter((u) => new URL(u).origin !== origin), []);
   await page.context().close();
 });
 
@@ -88,7 +97,7 @@ test('a running saver ends on a key, a button, the wheel or a move of more than 
   }
 });
 
-test('the configuration\'s desktop shows at the largest whole zoom that takes at most nine tenths of the page', async () => {
+test('the configuration\'s desktop shows at the largest whole zoom within nine tenths of the page', async () => {
   for (const [width, height, zoom] of [[1280, 1000, 1], [1600, 1200, 2], [2560, 1600, 3], [700, 500, 1]]) {
     const page = await openPage(site, { width, height });
     await start(page, 'tovara', 'configure');
@@ -103,7 +112,7 @@ test('the configuration\'s desktop shows at the largest whole zoom that takes at
   }
 });
 
-test("a configuration's typed value and OK are in control.ini after the page is loaded again; its close box stores nothing", async () => {
+test("a configuration's typed value and OK are in control.ini after a reload; its close box stores none", async () => {
   const page = await openPage(site);
   assert.equal(await downloadIni(page), null, 'nothing stored yet');
   assert.match(await page.textContent('#status'), /保存された設定はまだありません/);
@@ -192,11 +201,12 @@ test('Japanese typed through the input method reaches the message in code page 9
 const FILES = {
   'a desktop file': cp932('; mine\r\n[Other]\r\nkey=value\r\n\r\n[ScreenSaver.Tovara]\r\n' +
     '\\x83\\x58\\x83\\x73\\x81\\x5b\\x83\\x68=500\r\nPWProtected=0\r\n'),
-  'NUL bytes and no last line end': Buffer.from('[ScreenSaver.Tovara]\0\n\0\0x=\0\n[ScreenSaver.Kunura\n\xff\xfe', 'latin1'),
+  'NUL bytes and no last line end':
+    Buffer.from('[ScreenSaver.Tovara]\0\n\0\0x=\0\n[ScreenSaver.Kunura\n\xff\xfe', 'latin1'),
   'bytes that are no text at all': Buffer.from(Array.from({ length: 3000 }, (_, i) => (i * 37 + 11) % 256)),
 };
 
-test('control.ini goes up and comes down byte for byte, and a damaged one gets the defaults and keeps its bytes', async () => {
+test('control.ini goes up and down byte for byte; a damaged one gets the defaults and keeps its bytes', async () => {
   for (const [what, bytes] of Object.entries(FILES)) {
     const page = await openPage(site, { query: '?clock=virtual', width: 800, height: 600 });
     assert.match(await uploadIni(page, bytes), /control\.ini として保存しました/, what);
@@ -222,7 +232,7 @@ test('control.ini goes up and comes down byte for byte, and a damaged one gets t
   assert.equal(difference(none.captures.shown, damaged.captures.shown), null);
 });
 
-test('a store the browser refuses fails as a failed write on the desktop does, and OK stores once it is taken', async () => {
+test('a store the browser refuses fails as a failed write does on the desktop; OK stores once taken', async () => {
   const page = await openPage(site, { query: '?clock=virtual', width: 640, height: 480 });
   await uploadIni(page, FILES['a desktop file']);
   await start(page, 'tovara', 'configure');

@@ -73,7 +73,10 @@ test('TOVARA with its message, after 69 steps and after 128, the message in anot
   const { page, looks } = await compare('tovara', 'saver', TOVARA_MESSAGE,
     [{ wait: 69 * 200 }, { look: 'early' }, { wait: 59 * 200 }, { look: 'later' }]);
   // The message's gaps are centred on the lines at one to four fifths of the height, between the lanes.
-  const gapsShowing = (image) => [1, 2, 3, 4].filter((k) => whitePixels(image, (k * HEIGHT) / 5 - 8, (k * HEIGHT) / 5 + 8) > 100);
+  const gapsShowing = (image) => [1, 2, 3, 4].filter((k) => {
+    const centre = (k * HEIGHT) / 5;
+    return whitePixels(image, centre - 8, centre + 8) > 100;
+  });
   assert.deepEqual(gapsShowing(looks[0].image), [3]);
   assert.deepEqual(gapsShowing(looks[1].image), [1]);
   await page.keyboard.press('Space');

@@ -146,7 +146,8 @@ export async function storedIni(page) {
 
 export async function uploadIni(page, bytes, name = 'control.ini') {
   await page.setInputFiles('#upload-file', { name, mimeType: 'application/octet-stream', buffer: Buffer.from(bytes) });
-  await page.waitForFunction(() => !document.getElementById('upload').disabled && document.getElementById('status').textContent);
+  await page.waitForFunction(() => !document.getElementById('upload').disabled &&
+    document.getElementById('status').textContent !== '');
   return page.textContent('#status');
 }
 

@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
            "const char32_t kSingle[256] = {";
     for (int b = 0; b < 256; ++b) {
         const auto c = IsLead(b) ? std::nullopt : OneCodePoint(toUnicode.Convert(std::string(1, static_cast<char>(b))));
-        out << (b % 8 == 0 ? "\n   " : "") << " 0x" << std::hex << static_cast<uint32_t>(c ? *c : w16::cp932::tables::kNoCharacter) << std::dec << ",";
+        out << (b % 8 == 0 ? "\n   " : "") << " 0x" << std::hex << static_cast<uint32_t>(c ? *c : kNoCharacter)
+            << std::dec << ",";
     }
     out << "\n};\n\nconst char16_t kDouble[kLeadCount * kTrailCount] = {";
     int column = 0;
@@ -97,7 +98,8 @@ int main(int argc, char** argv) {
                 std::cerr << "w16cp932: the pair " << lead << " " << trail << " converts outside the 16 bits kept\n";
                 return 1;
             }
-            out << (column++ % 12 == 0 ? "\n   " : "") << " 0x" << std::hex << static_cast<uint32_t>(c ? *c : 0) << std::dec << ",";
+            out << (column++ % 12 == 0 ? "\n   " : "") << " 0x" << std::hex << static_cast<uint32_t>(c ? *c : 0)
+                << std::dec << ",";
         }
     }
     out << "\n};\n\nconst Encoding kEncodings[] = {";
@@ -106,8 +108,8 @@ int main(int argc, char** argv) {
         if (c >= 0xD800 && c <= 0xDFFF) continue;
         const auto bytes = fromUnicode.Convert(Utf32(c));
         if (!bytes || bytes->size() > 2) continue;
-        const unsigned value = bytes->empty() ? 0 : bytes->size() == 1 ? static_cast<uint8_t>((*bytes)[0])
-                                                  : (static_cast<uint8_t>((*bytes)[0]) << 8) | static_cast<uint8_t>((*bytes)[1]);
+        unsigned value = 0;
+        for (const char byte : *bytes) value = (value << 8) | static_cast<uint8_t>(byte);
         out << (count++ % 6 == 0 ? "\n   " : "") << " {0x" << std::hex << static_cast<unsigned>(c) << ", 0x" << value
             << ", " << std::dec << bytes->size() << "},";
     }

@@ -60,7 +60,9 @@ private:
         return line;
     }
 
-    [[noreturn]] void Fail(const std::string& message) const { throw rc::RcError(rc::Location{file_, Line()}, message); }
+    [[noreturn]] void Fail(const std::string& message) const {
+        throw rc::RcError(rc::Location{file_, Line()}, message);
+    }
 
     // Copies the source up to `end` (npos: to its end) as it is.
     void Copy(size_t end) {

@@ -48,7 +48,9 @@ bool Suffix(std::string_view code, std::string_view prefix, char first, char las
 uint16_t UsageOfCode(std::string_view code) {
     char c = 0;
     if (Suffix(code, "Key", 'A', 'Z', c)) return static_cast<uint16_t>(kUsageA + (c - 'A'));
-    if (Suffix(code, "Digit", '0', '9', c)) return static_cast<uint16_t>(c == '0' ? kUsageDigit1 + 9 : kUsageDigit1 + (c - '1'));
+    if (Suffix(code, "Digit", '0', '9', c)) {
+        return static_cast<uint16_t>(c == '0' ? kUsageDigit1 + 9 : kUsageDigit1 + (c - '1'));
+    }
     if (Suffix(code, "Numpad", '0', '9', c)) {
         return static_cast<uint16_t>(c == '0' ? kUsageNumpad1 + 9 : kUsageNumpad1 + (c - '1'));
     }

@@ -1,5 +1,6 @@
 #include "w16/display/web/web_display.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -17,9 +18,12 @@ namespace web {
 
 namespace {
 
-class Page final : public PageCanvas {
+// The page's canvas, as ShowRect sends it pieces.
+class Canvas2d final : public PageCanvas {
 public:
-    void Fill(const Rect& r, uint32_t colour) override { page::Fill(r.left, r.top, r.right - r.left, r.bottom - r.top, colour); }
+    void Fill(const Rect& r, uint32_t colour) override {
+        page::Fill(r.left, r.top, r.right - r.left, r.bottom - r.top, colour);
+    }
     void Put(const Rect& r, const uint8_t* rgba) override {
         page::Put(r.left, r.top, r.right - r.left, r.bottom - r.top, rgba);
     }
@@ -77,8 +81,8 @@ bool WebDisplay::PollEvent(InputEvent& event) {
 }
 
 void WebDisplay::Present() {
-    Page page;
-    for (const Rect& r : damage_.Rects()) ShowRect(screen_, r, page, scratch_);
+    Canvas2d canvas;
+    for (const Rect& r : damage_.Rects()) ShowRect(screen_, r, canvas, scratch_);
     damage_.Clear();
 }
 
