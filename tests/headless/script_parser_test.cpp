@@ -131,6 +131,7 @@ TEST(ScriptParser, BadLinesSayWhatIsWrong) {
         {"type a\x01z", "control character 1"},
         {"type \xF0\x9F\x98\x80", "no code page 932 form"},  // an emoji
         {"type \xFF", "no code page 932 form"},              // not UTF-8
+        {"type a\xF3\xA0\x81\xA0", "no code page 932 form"},  // a tag character, which converts to nothing
         {"activate now", "extra argument 'now'"},
         {"quit 1", "extra argument"},
         {"pause 10", "extra argument"},

@@ -220,7 +220,12 @@ private:
         size_t marksBefore = 0, marksAfter = 0;
         for (char c : text) marksBefore += c == '?';
         for (char c : bytes) marksAfter += c == '?';
-        if (marksAfter != marksBefore) {
+        // The converter leaves out the few characters it takes for marks of no form at all (the tag
+        // characters): each character of the text must come out as one of the code page.
+        size_t characters = 0, converted = 0;
+        for (char c : text) characters += (static_cast<uint8_t>(c) & 0xC0) != 0x80;
+        for (size_t at = 0; at < bytes.size(); at += cp932::CharBytes(bytes, at)) ++converted;
+        if (marksAfter != marksBefore || converted != characters) {
             return Fail(name_ + ": the text holds a character that has no code page 932 form or is not UTF-8");
         }
         command_.text = std::move(bytes);
