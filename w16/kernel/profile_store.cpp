@@ -95,7 +95,12 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 uint64_t RandomNumber() {
     uint64_t number = 0;
+#ifdef __EMSCRIPTEN__
+    // The web build's C library has getentropy alone, which the browser's own random numbers feed.
+    if (::getentropy(&number, sizeof number) != 0) {
+#else
     if (::getrandom(&number, sizeof number, GRND_NONBLOCK) != sizeof number) {
+#endif
         timespec now{};
         ::clock_gettime(CLOCK_MONOTONIC, &now);
         number = (static_cast<uint64_t>(now.tv_nsec) << 20) ^ static_cast<uint64_t>(now.tv_sec) ^
