@@ -237,6 +237,21 @@ TEST(SaverEnding, KeysButtonsAndRealMovesEndIt)
         CheckEndings(program, endings);
 }
 
+// A change of the monitors' layout that moves the pointer (off a monitor that went, onto the nearest point
+// of one left) is no move of the user's: the saver runs on, and the mouse counts on from where it was.
+TEST(SaverEnding, AChangeOfTheMonitorsIsNoMove)
+{
+    const std::vector<Ending> endings = {
+        { "the monitor under the pointer taken away", "monitors 200x480+0+0\n", false },
+        { "then a move of 3", "monitors 200x480+0+0\nmove 201 241\n", false },
+        { "then a move of 4", "monitors 200x480+0+0\nmove 201 242\n", true },
+        { "a monitor added", "monitors 640x480+0+0 640x480+640+0\n", false },
+        { "monitors laid out anew under the pointer", "monitors 320x240+0+0 320x240+320+240\n", false },
+    };
+    for (const Program& program : kPrograms)
+        CheckEndings(program, endings);
+}
+
 // The end signals end a saver on the headless display as on the real screen: its window closes and its run
 // ends as after any other end (the pen services hear it unregister), with status 0.
 TEST(SaverEnding, EachEndSignalEndsItCleanly)

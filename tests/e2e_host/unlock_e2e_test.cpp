@@ -196,6 +196,45 @@ TEST(UnlockPrompt, StandsInTheMiddleOfAScreenOfAnySize)
     ExpectFreshPrompt(Windows(run, "w.json"), kKunura, 1023, 601);
 }
 
+// On two monitors side by side the prompt, which centres itself on the whole screen, would stand across the
+// seam: it stands in the middle of the monitor that holds the cursor. The cursor starts in the middle of the
+// screen, on the right one's left edge; a move that brings the prompt takes it onto the left one.
+TEST(UnlockPrompt, OnTwoMonitorsItStandsInTheMiddleOfTheOneThatHoldsTheCursor)
+{
+    const std::pair<const char*, int> triggers[] = { { "key A\n", 640 }, { "move 300 240\n", 0 } };
+    for (const auto& [trigger, monitorLeft] : triggers) {
+        SCOPED_TRACE(trigger);
+        HeadlessRun run;
+        RunProtected(run, kTovara, std::string("monitors 640x480+0+0 640x480+640+0\n") + trigger + "windows @w.json\nquit\n",
+                     { "W16_SCREEN=1280x480" });
+        const Json dump = Windows(run, "w.json");
+        ASSERT_EQ(Dialogs(dump).size(), 1u);
+        const Box r = BoxOf((*Dialogs(dump)[0])["rect"]);
+        EXPECT_EQ(r.left, monitorLeft + (640 - (r.right - r.left)) / 2);
+        EXPECT_EQ(r.top, (480 - (r.bottom - r.top)) / 2);
+    }
+}
+
+// The monitor that shows the prompt goes: the prompt comes back onto the one left, and so does a fresh one
+// after it, though the screen it centres itself on keeps its width.
+TEST(UnlockPrompt, AfterAMonitorGoesThePromptComesBackOntoTheOneLeft)
+{
+    HeadlessRun run;
+    RunProtected(run, kKunura,
+                 "monitors 640x480+0+0 640x480+640+0\nkey A\nwindows @before.json\nmonitors 640x480+0+0\n"
+                 "windows @after.json\nkey ESCAPE\nkey B\nwindows @fresh.json\nquit\n",
+                 { "W16_SCREEN=1280x480" });
+    for (const auto& [name, left] : { std::pair{ "before.json", 640 }, { "after.json", 0 }, { "fresh.json", 0 } }) {
+        SCOPED_TRACE(name);
+        const Json dump = Windows(run, name);
+        ASSERT_EQ(Dialogs(dump).size(), 1u);
+        EXPECT_EQ(dump["screen"]["width"].Int(), 1280);
+        const Box r = BoxOf((*Dialogs(dump)[0])["rect"]);
+        EXPECT_EQ(r.left, left + (640 - (r.right - r.left)) / 2);
+        EXPECT_EQ(r.top, (480 - (r.bottom - r.top)) / 2);
+    }
+}
+
 // The password stored is "password"; typed in capitals or in small letters, by Enter or by a click on OK, it
 // ends the saver with 0. The script would run out if it did not.
 TEST(UnlockPrompt, TheRightPasswordInEitherLetterCaseEndsTheSaver)

@@ -326,4 +326,40 @@ TEST(Canvas, LettingTilesGoLosesNoPixel) {
     EXPECT_EQ(colour, 0x00ABCDEFu);
 }
 
+// A screen that grows keeps every pixel it had, and what it gains is black, also in the tiles at its old
+// edges, whether they were of one colour or held pixels.
+TEST(Canvas, GrowingKeepsEveryPixelAndGainsBlack) {
+    constexpr int kW = 2 * kTileW + 37, kH = kTileH + 53, kGrownW = 3 * kTileW + 5, kGrownH = 2 * kTileH + 9;
+    Canvas canvas;
+    canvas.Reset(kW, kH);
+    canvas.Fill(canvas.Bounds(), 0x00123456);
+    canvas.Fill(Rect{0, kTileH, kTileW, kH}, 0x00FFFFFF);
+    // A picture across the corner tile, which then holds pixels.
+    const auto value = [](int x, int y) { return static_cast<uint32_t>(x * 7 + y * 131) & 0xFFFFFF; };
+    const Rect picture{kW - 50, kH - 40, kW, kH};
+    canvas.Change(picture, [&](const Surface& s) {
+        const Rect part = Intersect(picture, Rect{s.left, s.top, s.left + s.width, s.top + s.height});
+        for (int y = part.top; y < part.bottom; ++y)
+            for (int x = part.left; x < part.right; ++x)
+                s.pixels[static_cast<ptrdiff_t>(y - s.top) * s.pitch + (x - s.left)] = value(x, y);
+        return part;
+    });
+    std::vector<uint32_t> before(static_cast<size_t>(kW) * kH);
+    canvas.Read(canvas.Bounds(), before.data(), kW);
+
+    canvas.Grow(kGrownW, kGrownH);
+    canvas.Grow(10, 10);  // never smaller
+    ASSERT_EQ(canvas.Width(), kGrownW);
+    ASSERT_EQ(canvas.Height(), kGrownH);
+    std::vector<uint32_t> after(static_cast<size_t>(kGrownW) * kGrownH);
+    canvas.Read(canvas.Bounds(), after.data(), kGrownW);
+    for (int y = 0; y < kGrownH; ++y) {
+        for (int x = 0; x < kGrownW; ++x) {
+            const uint32_t want = x < kW && y < kH ? before[static_cast<size_t>(y) * kW + x] : 0;
+            ASSERT_EQ(after[static_cast<size_t>(y) * kGrownW + x], want) << x << "," << y;
+            ASSERT_EQ(canvas.Pixel(x, y), want) << x << "," << y;
+        }
+    }
+}
+
 }  // namespace

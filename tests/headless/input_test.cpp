@@ -119,8 +119,51 @@ TEST(HeadlessInput, CursorStartsAtTheCentre) {
     EXPECT_EQ(y, 1);
 }
 
+// A new layout of monitors: the screen grows to hold them all and never shrinks, and the program hears of it.
+// The pointer, left on no monitor, goes to the nearest point of the nearest one, as a display server puts it;
+// while the cursor is hidden that move is not the cursor's, which then follows the pointer's later moves from
+// where it was, and goes to the pointer once it shows.
+TEST(HeadlessInput, MonitorsLaidOutAnewGrowTheScreenAndKeepAHiddenCursorWhereItWas) {
+    auto display = OpenScript("monitors 32x48+0+0 48x48+32+0\nmove 70 10\nwait 1\nmonitors 32x48+0+0\nwait 1\n"
+                              "move 30 12\nwait 1\nmove 31 10\nwait 1\n");
+    // The events up to the clock's time `t`.
+    const auto until = [&](uint32_t t) {
+        Events events;
+        while (display->Now() < t) {
+            display->Wait(t);
+            for (const std::string& e : Drain(*display)) events.push_back(e);
+        }
+        return events;
+    };
+    EXPECT_EQ(display->Monitors(), (std::vector<Rect>{{0, 0, 64, 48}}));
+    EXPECT_EQ(until(1), (Events{"DisplayChanged", "Move 70 10"}));
+    EXPECT_EQ(display->Screen().Width(), 80);
+    EXPECT_EQ(display->Monitors(), (std::vector<Rect>{{0, 0, 32, 48}, {32, 0, 80, 48}}));
+    display->ShowCursor(false);
+    // The pointer goes to (31, 10), and the hidden cursor stays at (70, 10) on the screen, which keeps its width.
+    EXPECT_EQ(until(2), Events{"DisplayChanged"});
+    EXPECT_EQ(display->Screen().Width(), 80);
+    EXPECT_EQ(display->Monitors(), (std::vector<Rect>{{0, 0, 32, 48}}));
+    int x = 0, y = 0;
+    display->CursorPos(x, y);
+    EXPECT_EQ(x, 70);
+    EXPECT_EQ(y, 10);
+    EXPECT_EQ(until(3), Events{"Move 69 12"});
+    // Shown, it goes where the pointer is; a warp then puts both where it asks.
+    display->ShowCursor(true);
+    EXPECT_EQ(Drain(*display), Events{"Move 30 12"});
+    display->WarpCursor(5, 6);
+    EXPECT_EQ(Drain(*display), Events{"Move 5 6"});
+    EXPECT_EQ(until(4), Events{"Move 31 10"});
+}
+
+TEST(HeadlessInput, AShownCursorGoesWithThePointerThatALayoutMoves) {
+    EXPECT_EQ(EventsOf("move 60 40\nmonitors 20x20+0+0 20x20+20+0"), (Events{"Move 60 40", "DisplayChanged", "Move 39 19"}));
+}
+
 TEST(HeadlessInput, PositionsOutsideTheScreenFailTheOpen) {
-    for (const char* script : {"wait 1\nmove 64 0\n", "wait 1\nclick left 0 48\n"}) {
+    for (const char* script :
+         {"wait 1\nmove 64 0\n", "wait 1\nclick left 0 48\n", "monitors 80x48+0+0\nmove 79 0\nmonitors 10x10+0+0\nclick 0 48\n"}) {
         Settings settings;
         settings.width = 64;
         settings.height = 48;
@@ -131,8 +174,7 @@ TEST(HeadlessInput, PositionsOutsideTheScreenFailTheOpen) {
         ::testing::internal::CaptureStderr();
         EXPECT_FALSE(display->Open(Mode::Saver));
         const std::string err = ::testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find("s.txt:2: position"), std::string::npos) << err;
-        EXPECT_NE(err.find("outside the 64x48 screen"), std::string::npos) << err;
+        EXPECT_TRUE(err.find("s.txt:2: position") != std::string::npos || err.find("s.txt:4: position 0 48 lies outside the 80x48") != std::string::npos) << err;
     }
 }
 

@@ -36,6 +36,13 @@ std::string Describe(const Command& c) {
         case Kind::Windows: return "Windows " + c.path;
         case Kind::Quit: return "Quit";
         case Kind::Pause: return "Pause";
+        case Kind::Monitors: {
+            std::string text = "Monitors";
+            for (const Rect& m : c.monitors)
+                text += " " + std::to_string(m.left) + "," + std::to_string(m.top) + "-" + std::to_string(m.right) +
+                        "," + std::to_string(m.bottom);
+            return text;
+        }
     }
     return "?";
 }
@@ -83,6 +90,8 @@ TEST(ScriptParser, EachCommandParses) {
         {"windows tree.json", "Windows tree.json"},
         {"quit", "Quit"},
         {"PAUSE", "Pause"},
+        {"monitors 800x600+0+0 1024X768+800+0", "Monitors 0,0-800,600 800,0-1824,768"},
+        {"monitors 8192x1+0+8191", "Monitors 0,8191-8192,8192"},
     };
     for (const GoodLine& c : cases) {
         std::vector<Command> commands;
@@ -137,6 +146,13 @@ TEST(ScriptParser, BadLinesSayWhatIsWrong) {
         {"pause 10", "extra argument"},
         {"capture", "expected 1 argument"},
         {"windows a b", "extra argument 'b'"},
+        {"monitors", "expected at least one monitor"},
+        {"monitors 800x600", "'800x600' is no monitor"},
+        {"monitors 800+600x0+0", "is no monitor"},
+        {"monitors 800x600+-1+0", "X '-1' is not a whole number"},
+        {"monitors 0x600+0+0", "has no pixels"},
+        {"monitors 800x600+7400+0", "reaches past 8192 pixels"},
+        {"monitors 9000x600+0+0", "width 9000 is larger than 8192"},
     };
     for (const BadLine& c : cases) {
         std::vector<Command> commands;

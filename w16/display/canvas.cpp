@@ -50,6 +50,42 @@ void Canvas::Reset(int width, int height) {
     for (const auto& block : blocks_) free_.push_back(block.get());
 }
 
+void Canvas::Grow(int width, int height) {
+    width = std::max(width, width_);
+    height = std::max(height, height_);
+    if (width == width_ && height == height_) return;
+    const int oldWidth = width_, oldHeight = height_, oldColumns = columns_;
+    const int columns = (width + kTileWidth - 1) / kTileWidth, rows = (height + kTileHeight - 1) / kTileHeight;
+    std::vector<Tile> tiles(static_cast<size_t>(columns) * rows);
+    for (int row = 0; row < rows_; ++row)
+        for (int column = 0; column < columns_; ++column)
+            tiles[static_cast<size_t>(row) * columns + column] = tiles_[static_cast<size_t>(row) * oldColumns + column];
+    tiles_.swap(tiles);
+    width_ = width;
+    height_ = height;
+    columns_ = columns;
+    rows_ = rows;
+    // A tile at the old right or bottom edge reaches further now: its gained part is black, whatever the
+    // tile's colour.
+    const Rect old{0, 0, oldWidth, oldHeight};
+    for (int row = 0; row < rows_; ++row) {
+        for (int column = 0; column < columns_; ++column) {
+            Tile& tile = At(column, row);
+            if (tile.colour == 0) continue;
+            const Rect place = TileRect(column, row);
+            const Rect kept = Intersect(place, old);
+            if (kept.Empty() || kept == place) continue;
+            if (!tile.pixels) Hold(tile);
+            for (const Rect& part : {Rect{kept.right, place.top, place.right, place.bottom},
+                                     Rect{place.left, kept.bottom, kept.right, place.bottom}}) {
+                if (part.Empty()) continue;
+                FillBlock(Pixels(tile, place), part, 0);
+                tile.ink = Union(tile.ink, part);
+            }
+        }
+    }
+}
+
 Rect Canvas::TileRect(int column, int row) const {
     const int left = column * kTileWidth, top = row * kTileHeight;
     return Rect{left, top, std::min(left + kTileWidth, width_), std::min(top + kTileHeight, height_)};

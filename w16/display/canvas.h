@@ -23,6 +23,8 @@ public:
 
     // A canvas of width × height pixels, all black.
     void Reset(int width, int height);
+    // Makes the canvas at least width × height, keeping every pixel it has; what it gains is black.
+    void Grow(int width, int height);
 
     int Width() const { return width_; }
     int Height() const { return height_; }

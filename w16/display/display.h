@@ -70,7 +70,8 @@ public:
     // Opens the screen for the given mode. On failure it writes one clear line to stderr and returns false.
     virtual bool Open(Mode mode) = 0;
 
-    // The screen's pixels. Valid from a successful Open until the display is destroyed.
+    // The screen's pixels. Valid from a successful Open until the display is destroyed; its size changes only
+    // before a DisplayChanged event.
     virtual Canvas& Screen() = 0;
 
     // The monitors that show the screen, in screen coordinates, the primary one first. A backend that knows of
@@ -106,6 +107,9 @@ public:
 
     // The caption of the active top-level window, in UTF-8, for a windowed desktop's title.
     virtual void SetTitle(const std::string&) {}
+    // The program's icon, width × height pixels of 0xAARRGGBB (alpha 0 where it is transparent), for the
+    // desktop's lists of windows.
+    virtual void SetIcon(int, int, const std::vector<uint32_t>&) {}
 
     // The name of the desktop that the opened display shows ("x11::0.0", "headless"): the platform runs one
     // saver of a program per desktop.

@@ -127,7 +127,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETTEXT:
             w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
             PaintNonClient(*w);
-            if (!w->parent && window == GetActiveWindow()) ShowTitle(window);
+            if (!w->parent && GetActiveWindow()) ShowTitle(GetActiveWindow());
             return TRUE;
         case WM_GETTEXT: {
             if (wParam == 0 || !lParam) return 0;

@@ -11,6 +11,7 @@
 #include "w16/user/desktop.h"
 #include "w16/user/dialog.h"
 #include "w16/user/menu.h"
+#include "w16/user/monitors.h"
 #include "w16/user/timer.h"
 #include "w16/user/window.h"
 #include "w16/winnls/ime.h"
@@ -43,6 +44,11 @@ void AppendString(std::string& out, const std::string& utf8) {
 }
 
 void AppendHandle(std::string& out, HWND h) { out += h ? std::to_string(h) : "null"; }
+
+void AppendRect(std::string& out, const Rect& r) {
+    out += "[" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
+           std::to_string(r.bottom) + "]";
+}
 
 bool IsClass(const Window& w, const char* name) { return w.windowClass && lstrcmpi(w.windowClass->name.c_str(), name) == 0; }
 
@@ -79,10 +85,10 @@ void AppendWindow(std::string& out, const Window& w, bool& first) {
     AppendString(out, ShownText(w));
     out += ", \"style\": " + std::to_string(w.style) + ", \"exStyle\": " + std::to_string(w.exStyle);
     out += ", \"topmost\": " + std::string((w.exStyle & WS_EX_TOPMOST) ? "true" : "false");
-    out += ", \"rect\": [" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) +
-           ", " + std::to_string(r.bottom) + "]";
-    out += ", \"client\": [" + std::to_string(c.left) + ", " + std::to_string(c.top) + ", " +
-           std::to_string(c.right) + ", " + std::to_string(c.bottom) + "]";
+    out += ", \"rect\": ";
+    AppendRect(out, r);
+    out += ", \"client\": ";
+    AppendRect(out, c);
     out += ", \"visible\": " + std::string(ReallyVisible(w) ? "true" : "false");
     out += ", \"enabled\": " + std::string((w.style & WS_DISABLED) ? "false" : "true");
     out += ", \"focus\": " + std::string(GetFocus() == w.handle ? "true" : "false");
@@ -131,7 +137,15 @@ std::string DescribeWindowTree() {
     const Rect s = ScreenBounds();
     POINT p;
     GetCursorPos(&p);
-    out += "  \"screen\": {\"width\": " + std::to_string(s.right) + ", \"height\": " + std::to_string(s.bottom) + "},\n";
+    out += "  \"screen\": {\"width\": " + std::to_string(s.right) + ", \"height\": " + std::to_string(s.bottom) +
+           ", \"monitors\": [";
+    bool firstMonitor = true;
+    for (const Rect& m : ScreenMonitors()) {
+        if (!firstMonitor) out += ", ";
+        firstMonitor = false;
+        AppendRect(out, m);
+    }
+    out += "]},\n";
     out += "  \"active\": ";
     AppendHandle(out, GetActiveWindow());
     out += ",\n  \"focus\": ";

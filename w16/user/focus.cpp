@@ -89,7 +89,10 @@ void Activate(HWND handle, WORD how, bool mayRefuse) {
 }  // namespace
 
 void ShowTitle(HWND window) {
+    // The program's title is its main window's caption, the window at the head of the active one's owners: a
+    // dialog or a message box that a window of the program runs does not retitle the program.
     Window* w = FindLive(window);
+    while (w && w->owner && FindLive(w->owner)) w = FindLive(w->owner);
     if (w && HasDisplay()) TheDisplay().SetTitle(cp932::ToUtf8(w->text));
 }
 

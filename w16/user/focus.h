@@ -14,7 +14,8 @@ void ApplicationDeactivated();
 void ApplicationActivated();
 void ForgetFocusFor(HWND window);
 
-// Tells the display the caption of the active top-level window, for a windowed desktop's title.
+// Tells the display the caption of the program's main window while `window` is active, for a windowed
+// desktop's title.
 void ShowTitle(HWND window);
 
 }  // namespace w16::user

@@ -9,6 +9,7 @@
 #include "w16/user/focus.h"
 #include "w16/user/input.h"
 #include "w16/user/metrics.h"
+#include "w16/user/monitors.h"
 #include "w16/user/queue.h"
 #include "w16/user/window.h"
 
@@ -223,7 +224,7 @@ bool Convert(const InputEvent& event, MSG& message) {
             if (HWND active = GetActiveWindow()) SendMessage(active, WM_SYSCOMMAND, e.command, 0);
             return false;
         case InputEvent::Kind::Quit: QuitEverything(); return false;
-        case InputEvent::Kind::DisplayChanged: return false;
+        case InputEvent::Kind::DisplayChanged: LayoutChanged(); return false;
     }
     return false;
 }

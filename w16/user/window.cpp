@@ -10,6 +10,7 @@
 #include "w16/user/input.h"
 #include "w16/user/menu.h"
 #include "w16/user/modal.h"
+#include "w16/user/monitors.h"
 #include "w16/user/nonclient.h"
 #include "w16/user/paint.h"
 #include "w16/user/queue.h"
@@ -461,6 +462,8 @@ BOOL ShowWindow(HWND handle, int16_t command) {
     }
     if (!wasVisible) {
         SendMessage(handle, WM_SHOWWINDOW, TRUE, 0);
+        if (!FindLive(handle)) return FALSE;
+        KeepOnMonitor(handle);
         w = FindLive(handle);
         if (!w) return FALSE;
         w->style |= WS_VISIBLE;

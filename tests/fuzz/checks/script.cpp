@@ -6,6 +6,7 @@
 
 #include "checks.h"
 #include "w16/display/headless/script_parser.h"
+#include "w16/display/screen_size.h"
 #include "w16/kernel/cp932.h"
 
 namespace w16::fuzz {
@@ -17,7 +18,7 @@ using display::headless::ScriptError;
 bool SameCommand(const Command& a, const Command& b) {
     return a.kind == b.kind && a.line == b.line && a.ms == b.ms && a.vk == b.vk && a.modifiers == b.modifiers &&
            a.text == b.text && a.hasPosition == b.hasPosition && a.x == b.x && a.y == b.y && a.button == b.button &&
-           a.command == b.command && a.path == b.path;
+           a.command == b.command && a.path == b.path && a.monitors == b.monitors;
 }
 
 std::string CommandFault(const Command& c, int lines) {
@@ -39,6 +40,11 @@ std::string CommandFault(const Command& c, int lines) {
         }
     }
     if ((c.kind == Kind::Capture || c.kind == Kind::Windows) && c.path.empty()) return "a file command without a file";
+    if (c.kind == Kind::Monitors && c.monitors.empty()) return "a monitors command without a monitor";
+    for (const display::Rect& m : c.monitors) {
+        if (m.Empty() || m.left < 0 || m.top < 0 || m.right > display::kMaxScreenSide || m.bottom > display::kMaxScreenSide)
+            return "a monitor lies outside the largest screen or has no pixels";
+    }
     return "";
 }
 

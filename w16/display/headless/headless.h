@@ -33,6 +33,8 @@ public:
     virtual bool CursorVisible() const = 0;   // as ShowCursor left it; shown at first
     virtual bool ImeEnabled() const = 0;      // as EnableIme left it; enabled at first
     virtual const std::string& Title() const = 0;
+    // The program's icon as SetIcon gave it: width × height pixels of 0xAARRGGBB, none until then.
+    virtual const std::vector<uint32_t>& Icon(int& width, int& height) const = 0;
     // Damaged rectangles (clipped to the screen) that the waits so far have presented, and those damaged
     // since the last wait.
     virtual uint64_t PresentedRects() const = 0;

@@ -80,8 +80,12 @@ bool HeadlessDisplay::Open(Mode) {
     clock_.Reset();
     queue_.clear();
     next_ = 0;
-    cursorX_ = settings_.width / 2;
-    cursorY_ = settings_.height / 2;
+    pointerX_ = settings_.width / 2;
+    pointerY_ = settings_.height / 2;
+    cursor_.SetScreen(settings_.width, settings_.height);
+    cursor_.Reset(pointerX_, pointerY_);
+    cursor_.Show(true);
+    monitors_.clear();
     heldModifiers_ = 0;
     if (fromEnvironment_) {
         if (!signals_.Start()) return false;
@@ -106,11 +110,16 @@ bool HeadlessDisplay::LoadScript() {
         commands_.clear();
         return false;
     }
+    // The screen grows with the monitors laid out before a line.
+    int width = settings_.width, height = settings_.height;
     for (const Command& command : commands_) {
-        if (command.hasPosition && (command.x >= settings_.width || command.y >= settings_.height)) {
+        for (const Rect& m : command.monitors) {
+            width = std::max(width, m.right);
+            height = std::max(height, m.bottom);
+        }
+        if (command.hasPosition && (command.x >= width || command.y >= height)) {
             std::fprintf(stderr, "%s:%d: position %d %d lies outside the %dx%d screen\n",
-                         settings_.scriptName.c_str(), command.line, command.x, command.y, settings_.width,
-                         settings_.height);
+                         settings_.scriptName.c_str(), command.line, command.x, command.y, width, height);
             commands_.clear();
             return false;
         }
@@ -153,13 +162,55 @@ bool HeadlessDisplay::Wait(uint32_t deadline) {
     }
 }
 
+std::vector<Rect> HeadlessDisplay::Monitors() const {
+    return monitors_.empty() ? std::vector<Rect>{screen_.Bounds()} : monitors_;
+}
+
 void HeadlessDisplay::CursorPos(int& x, int& y) const {
-    x = cursorX_;
-    y = cursorY_;
+    x = cursor_.X();
+    y = cursor_.Y();
 }
 
 void HeadlessDisplay::WarpCursor(int x, int y) {
-    MoveTo(std::max(0, std::min(x, screen_.Width() - 1)), std::max(0, std::min(y, screen_.Height() - 1)));
+    pointerX_ = std::clamp(cursor_.PointerX(x), 0, screen_.Width() - 1);
+    pointerY_ = std::clamp(cursor_.PointerY(y), 0, screen_.Height() - 1);
+    cursor_.Warped(x, y, pointerX_, pointerY_);
+    Queue(Event(InputEvent::Kind::MouseMove));
+}
+
+void HeadlessDisplay::ShowCursor(bool visible) {
+    cursorVisible_ = visible;
+    if (cursor_.Show(visible)) Queue(Event(InputEvent::Kind::MouseMove));
+}
+
+// A new layout, as a display server makes one: the screen grows to hold every monitor (it never shrinks, so
+// that every place the program knows stays on it), and a pointer left on no monitor goes to the nearest point
+// of the nearest one.
+void HeadlessDisplay::LayOut(const std::vector<Rect>& monitors) {
+    monitors_ = monitors;
+    int width = screen_.Width(), height = screen_.Height();
+    for (const Rect& m : monitors_) {
+        width = std::max(width, m.right);
+        height = std::max(height, m.bottom);
+    }
+    screen_.Grow(width, height);
+    cursor_.SetScreen(width, height);
+    long best = -1;
+    int toX = pointerX_, toY = pointerY_;
+    for (const Rect& m : monitors_) {
+        const int x = std::clamp(pointerX_, m.left, m.right - 1), y = std::clamp(pointerY_, m.top, m.bottom - 1);
+        const long distance = std::labs(x - pointerX_) + std::labs(y - pointerY_);
+        if (best < 0 || distance < best) {
+            best = distance;
+            toX = x;
+            toY = y;
+        }
+    }
+    pointerX_ = toX;
+    pointerY_ = toY;
+    const bool cursorMoved = cursor_.LayoutChanged(pointerX_, pointerY_);
+    Queue(Event(InputEvent::Kind::DisplayChanged));
+    if (cursorMoved) Queue(Event(InputEvent::Kind::MouseMove));
 }
 
 void HeadlessDisplay::RecordPenCall(uint16_t flags, bool registering) {
@@ -176,8 +227,8 @@ InputEvent HeadlessDisplay::Event(InputEvent::Kind kind) const {
     InputEvent event;
     event.kind = kind;
     event.modifiers = heldModifiers_;
-    event.x = cursorX_;
-    event.y = cursorY_;
+    event.x = cursor_.X();
+    event.y = cursor_.Y();
     event.time = clock_.Now();
     return event;
 }
@@ -219,6 +270,7 @@ void HeadlessDisplay::Run(const Command& command) {
             WriteOutput(command, client_->DescribeWindows());
             break;
         case Kind::Quit: Queue(Event(InputEvent::Kind::Quit)); break;
+        case Kind::Monitors: LayOut(command.monitors); break;
         case Kind::Pause:
             // Sleeps until the signal thread sets the flag; the next look at it makes the Quit input.
             if (!fromEnvironment_) Stop(command.line, "pause: no end signal reaches a display made in the program");
@@ -282,8 +334,9 @@ void HeadlessDisplay::Type(const std::string& bytes) {
 }
 
 void HeadlessDisplay::MoveTo(int x, int y) {
-    cursorX_ = x;
-    cursorY_ = y;
+    pointerX_ = x;
+    pointerY_ = y;
+    cursor_.PointerMoved(x, y);
     Queue(Event(InputEvent::Kind::MouseMove));
 }
 

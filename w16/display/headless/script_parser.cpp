@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "w16/display/headless/keys.h"
+#include "w16/display/screen_size.h"
 #include "w16/kernel/cp932.h"
 
 namespace w16::display::headless {
@@ -78,6 +79,7 @@ public:
         if (Is(word, "windows")) return Arguments(1) && Path() && Set(Kind::Windows);
         if (Is(word, "quit")) return Arguments(0) && Set(Kind::Quit);
         if (Is(word, "pause")) return Arguments(0) && Set(Kind::Pause);
+        if (Is(word, "monitors")) return Monitors() && Set(Kind::Monitors);
         return Fail("unknown command '" + name_ + "'");
     }
 
@@ -193,6 +195,35 @@ private:
             }
         }
         return Fail(name_ + ": unknown system command '" + std::string(word) + "'");
+    }
+
+    // monitors WxH+X+Y...: each monitor's size and place, all of them on a screen of at most kMaxScreenSide
+    // each way.
+    bool Monitors() {
+        if (words_.size() < 2) return Fail(name_ + ": expected at least one monitor, as WxH+X+Y");
+        for (size_t i = 1; i < words_.size(); ++i) {
+            const std::string_view word = words_[i];
+            const size_t x = word.find_first_of("xX"), plus = word.find('+'), second = word.find('+', plus + 1);
+            if (x == std::string_view::npos || plus == std::string_view::npos || second == std::string_view::npos ||
+                x > plus) {
+                return Fail(name_ + ": '" + std::string(word) + "' is no monitor (WxH+X+Y, as 800x600+800+0)");
+            }
+            uint64_t w = 0, h = 0, left = 0, top = 0;
+            if (!Number(word.substr(0, x), kMaxScreenSide, "width", w) ||
+                !Number(word.substr(x + 1, plus - x - 1), kMaxScreenSide, "height", h) ||
+                !Number(word.substr(plus + 1, second - plus - 1), kMaxScreenSide, "X", left) ||
+                !Number(word.substr(second + 1), kMaxScreenSide, "Y", top)) {
+                return false;
+            }
+            if (w == 0 || h == 0) return Fail(name_ + ": monitor " + std::string(word) + " has no pixels");
+            if (left + w > kMaxScreenSide || top + h > kMaxScreenSide) {
+                return Fail(name_ + ": monitor " + std::string(word) + " reaches past " + std::to_string(kMaxScreenSide) +
+                            " pixels");
+            }
+            command_.monitors.push_back(Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(left + w),
+                                             static_cast<int>(top + h)});
+        }
+        return true;
     }
 
     bool Path() {

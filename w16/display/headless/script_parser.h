@@ -29,6 +29,7 @@ struct Command {
         Windows,     // path
         Quit,
         Pause,       // until an end signal comes, the clock standing still
+        Monitors,    // monitors: the screen's new layout, the primary monitor first
     };
     Kind kind = Kind::Wait;
     int line = 0;  // 1-based, for messages
@@ -42,6 +43,7 @@ struct Command {
     Button button = Button::Left;
     uint16_t command = 0;
     std::string path;
+    std::vector<Rect> monitors;
 };
 
 struct ScriptError {

@@ -402,7 +402,9 @@ void SdlDisplay::EnableIme(bool enable) {
 
 void SdlDisplay::SetTitle(const std::string& title) {
     // The saver's window keeps the program's name; the desktop window shows the active window's caption.
-    if (sdlStarted_ && mode_ == Mode::Configure) SDL_SetWindowTitle(window_, title.empty() ? ProgramName() : title.c_str());
+    if (!sdlStarted_ || mode_ != Mode::Configure) return;
+    const char* shown = title.empty() ? ProgramName() : title.c_str();
+    if (std::strcmp(SDL_GetWindowTitle(window_), shown) != 0) SDL_SetWindowTitle(window_, shown);
 }
 
 std::string SdlDisplay::Desktop() const {
