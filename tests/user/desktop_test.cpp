@@ -63,9 +63,11 @@ TEST_F(Desktop, ADialogThatWouldStraddleTheMonitorsComesUpOnTheCursorsMonitor) {
         {"move 100 100", {300, 0, 800, 100}, {0, 100, 500, 200}},  // wider than a monitor: its left edge on it
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.cursor + std::string(" ") + std::to_string(c.asked.left));
-        Start(std::string("monitors 400x300+0+0 400x300+400+0\n") + c.cursor + "\nwait 55\nquit\n",
-              w16::display::Mode::Saver, 800, 300);
+        SCOPED_TRACE(std::string(c.cursor) + ", asked at " + std::to_string(c.asked.left));
+        std::string script = "monitors 400x300+0+0 400x300+400+0\n";  // appended to: GCC 12 takes a + for an overlap
+        script += c.cursor;
+        script += "\nwait 55\nquit\n";
+        Start(script, w16::display::Mode::Saver, 800, 300);
         Settle();
         const HWND dialog = Dialog(c.asked.left, c.asked.top, c.asked.right - c.asked.left, c.asked.bottom - c.asked.top);
         EXPECT_EQ(RectOf(dialog), c.shown);

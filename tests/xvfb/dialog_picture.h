@@ -24,19 +24,27 @@ inline bool ColourIn(const Picture& p, int left, int top, int right, int bottom,
     return false;
 }
 
-inline ActiveDialog ActiveDialogShown(const Picture& p) {
-    int longest = 0, left = 0, row = 0;
+// The longest run of caption navy: the active dialog's caption, from `left` to `right` (exclusive) on `row`.
+struct Caption {
+    int left = 0, right = 0, row = 0;
+    int Width() const { return right - left; }
+    int Centre() const { return (left + right) / 2; }
+};
+inline Caption ActiveCaption(const Picture& p) {
+    Caption longest;
     for (int y = 0; y < p.height; ++y) {
         int run = 0;
         for (int x = 0; x < p.width; ++x) {
             run = p.At(x, y) == kCaptionNavy ? run + 1 : 0;
-            if (run > longest) {
-                longest = run;
-                left = x - run + 1;
-                row = y;
-            }
+            if (run > longest.Width()) longest = {x - run + 1, x + 1, y};
         }
     }
+    return longest;
+}
+
+inline ActiveDialog ActiveDialogShown(const Picture& p) {
+    const Caption caption = ActiveCaption(p);
+    const int longest = caption.Width(), left = caption.left, row = caption.row;
     if (longest < 200) return ActiveDialog::Neither;
     // The icon: 32 pixels square, a little left of the caption's start and 25 rows below its top row.
     const auto icon = [&](uint32_t colour) { return ColourIn(p, left - 20, row + 20, left + 40, row + 62, colour); };

@@ -280,7 +280,9 @@ TEST_F(SdlDisplay, AScreenOfAnotherPixelFormatIsConverted) {
     EXPECT_EQ(probe->WaitExit(kPatience), 0);
 }
 
-TEST_F(SdlDisplay, WhatAnotherWindowUncoversIsShownAgain) {
+// Another program's window mapped over the saver's: the saver comes back on top at once and shows again what
+// the window covered, which only the server's exposure tells it to.
+TEST_F(SdlDisplay, AWindowMappedOverTheSaverGoesUnderItAndWhatItCoveredIsShownAgain) {
     for (const std::vector<std::string>& options : {std::vector<std::string>{}, kWithoutSharedMemory}) {
         SCOPED_TRACE(options.empty() ? "with shared memory" : "without shared memory");
         Start(800, 600, 24, options);
@@ -295,16 +297,19 @@ TEST_F(SdlDisplay, WhatAnotherWindowUncoversIsShownAgain) {
                                            CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
         XMapRaised(x, cover);
         XSync(x, False);
-        EXPECT_TRUE(xvfb::WaitUntil([&] { return xvfb::Capture(Display()).At(150, 100) == 0xFFFFFFu; }));
-        XUnmapWindow(x, cover);
-        XSync(x, False);
         xvfb::Picture p;
         EXPECT_TRUE(xvfb::WaitUntil([&] {
             p = xvfb::Capture(Display());
             return p.At(150, 100) == kBackground;
-        })) << "the uncovered part is not shown again";
+        })) << "the covered part is not shown again";
         EXPECT_EQ(p.At(20, 20), kRed);
-        EXPECT_EQ(p.At(150, 100), kBackground);
+        // The saver's window is the last of the root window's children: the one on top.
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        ASSERT_TRUE(XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count));
+        ASSERT_GT(count, 0u);
+        EXPECT_NE(children[count - 1], cover);
+        XFree(children);
         XCloseDisplay(x);
         probe->Signal(SIGTERM);
         EXPECT_EQ(probe->WaitExit(kPatience), 0);

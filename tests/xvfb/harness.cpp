@@ -87,10 +87,36 @@ Server::Server(int width, int height, int depth, const std::vector<std::string>&
 
 Server::Server(const std::string& host, const std::vector<std::string>& options) { Launch("Xephyr", options, host); }
 
+Server::Server(XorgDummy, int width, int height) {
+    if (!std::filesystem::exists("/usr/lib/xorg/modules/drivers/dummy_drv.so")) {
+        problem_ = "Xorg's dummy driver is not installed (apt-get install xserver-xorg-core xserver-xorg-video-dummy)";
+        return;
+    }
+    char pattern[] = "/tmp/w16-xorg-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        problem_ = std::string("mkdtemp failed: ") + std::strerror(errno);
+        return;
+    }
+    folder_ = pattern;
+    // Monitors that take any mode, and video memory for a screen of 8192 x 8192.
+    std::ofstream(folder_ + "/xorg.conf") << "Section \"Device\"\n  Identifier \"dummy\"\n  Driver \"dummy\"\n"
+                                             "  VideoRam 262144\nEndSection\n"
+                                             "Section \"Monitor\"\n  Identifier \"monitor\"\n  HorizSync 5.0-1000.0\n"
+                                             "  VertRefresh 5.0-200.0\nEndSection\n"
+                                             "Section \"Screen\"\n  Identifier \"screen\"\n  Device \"dummy\"\n"
+                                             "  Monitor \"monitor\"\n  DefaultDepth 24\n  SubSection \"Display\"\n"
+                                             "    Depth 24\n    Virtual 8192 8192\n  EndSubSection\nEndSection\n";
+    Launch("Xorg", {"-config", folder_ + "/xorg.conf", "-logfile", folder_ + "/xorg.log", "-novtswitch", "-sharevts"},
+           "");
+    if (Ok() && !SetOutput(display_, "DUMMY0", width, height, 0, 0)) problem_ = "Xorg's dummy driver took no mode";
+    if (!problem_.empty()) display_.clear();
+}
+
 void Server::Launch(const std::string& program, std::vector<std::string> options, const std::string& host) {
     const std::string path = FindProgram(program);
     if (path.empty()) {
-        problem_ = program + " is not installed (apt-get install " + (program == "Xvfb" ? "xvfb" : "xserver-xephyr") + ")";
+        const char* package = program == "Xvfb" ? "xvfb" : program == "Xorg" ? "xserver-xorg-core" : "xserver-xephyr";
+        problem_ = program + " is not installed (apt-get install " + package + ")";
         return;
     }
     int ready[2];
@@ -140,14 +166,32 @@ void Server::Kill(int signal) {
 }
 
 Server::~Server() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    int status;
-    for (int i = 0; i < 200 && waitpid(pid_, &status, WNOHANG) == 0; ++i) usleep(10000);
-    if (waitpid(pid_, &status, WNOHANG) == 0) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, &status, 0);
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        int status;
+        for (int i = 0; i < 200 && waitpid(pid_, &status, WNOHANG) == 0; ++i) usleep(10000);
+        if (waitpid(pid_, &status, WNOHANG) == 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, &status, 0);
+        }
     }
+    if (!folder_.empty()) std::filesystem::remove_all(folder_);
+}
+
+bool SetOutput(const std::string& display, const std::string& name, int width, int height, int x, int y) {
+    if (FindProgram("xrandr").empty()) return false;
+    if (width == 0) return Run({"xrandr", "--output", name, "--off"}, display) == 0;
+    const std::string mode = std::to_string(width) + "x" + std::to_string(height);
+    // A mode of its own for the size, which any output of the dummy takes; made once, added to the output
+    // each time (xrandr says so when it has it already).
+    const std::string own = "w16-" + mode;
+    Run({"xrandr", "--newmode", own, std::to_string(30ll * width * height / 1000000 + 1), std::to_string(width),
+         std::to_string(width), std::to_string(width), std::to_string(width), std::to_string(height),
+         std::to_string(height), std::to_string(height), std::to_string(height)},
+        display);
+    Run({"xrandr", "--addmode", name, own}, display);
+    return Run({"xrandr", "--output", name, "--mode", own, "--pos", std::to_string(x) + "x" + std::to_string(y)},
+               display) == 0;
 }
 
 Weston::Weston(const std::string& display, int width, int height, int outputs) {

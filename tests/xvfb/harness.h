@@ -37,6 +37,11 @@ public:
     Server(int width, int height, int depth, const std::vector<std::string>& extra = {});
     // An Xephyr shown in a window on `host`, with the options given (its screens, +xinerama).
     Server(const std::string& host, const std::vector<std::string>& options);
+    // An Xorg with the dummy video driver: RandR outputs DUMMY0 to DUMMY15, DUMMY0 showing `width` × `height`
+    // and the others off, on a screen that can grow to 8192 pixels each way, as monitors are added with
+    // xrandr (SetOutput).
+    struct XorgDummy {};
+    Server(XorgDummy, int width, int height);
     ~Server();
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
@@ -51,7 +56,13 @@ private:
     pid_t pid_ = -1;
     std::string display_;
     std::string problem_;
+    std::string folder_;  // an Xorg's configuration and log
 };
+
+// Shows RandR output `name` (an Xorg dummy's DUMMY1, say) at width × height with its top left corner at
+// (x, y) on the screen, or takes it off with a width of 0: as a monitor is plugged in, moved or taken
+// away. False when xrandr is missing or refuses.
+bool SetOutput(const std::string& display, const std::string& name, int width, int height, int x, int y);
 
 // A weston of its own, stopped in the destructor. On an X display it runs in windows of the X server (its
 // X11 backend), one for each of its `outputs` of width × height, side by side from the server's top-left

@@ -204,7 +204,8 @@ TEST_F(Savers, OneSaverRunsOnEachDesktop) {
 }
 
 // The screen grows while the saver runs (a monitor added, a larger resolution): the saver's window grows with
-// it, black where the screen it laid itself out for ends, and goes on animating.
+// it, black where the screen it laid itself out for ends (but for a figure's part, 48 pixels at most, that
+// stands past the old edge as it wraps there), and goes on animating.
 TEST_F(Savers, TheWindowFollowsTheScreenWhenItGrows) {
     Start(1024, 768);
     xvfb::ScreenMode screen(Display());
@@ -228,8 +229,8 @@ TEST_F(Savers, TheWindowFollowsTheScreenWhenItGrows) {
     std::vector<Extent> extents;
     std::string stray;
     EXPECT_TRUE(Bands(later, 0, 0, 640, 480, TovaraLanes(480), true, extents, stray)) << stray;
-    EXPECT_FALSE(xvfb::AnyLit(later, 640, 0, 384, 768));
-    EXPECT_FALSE(xvfb::AnyLit(later, 0, 480, 640, 288));
+    EXPECT_FALSE(xvfb::AnyLit(later, 640 + 48, 0, 1024 - 640 - 48, 768));
+    EXPECT_FALSE(xvfb::AnyLit(later, 0, 480, 1024, 288));
     saver->Signal(SIGTERM);
     EXPECT_EQ(saver->WaitExit(kPatience), 0);
     EXPECT_EQ(saver->Errors(), "");

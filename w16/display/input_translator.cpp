@@ -13,11 +13,17 @@ void InputTranslator::Configure(int width, int height, int scale, uint32_t start
     scale_ = std::max(scale, 1);
     startTime_ = startTime;
     modifiers_ = modifiers;
+    cursor_.SetScreen(width_, height_);
+}
+
+void InputTranslator::Resize(int width, int height) {
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    cursor_.SetScreen(width_, height_);
 }
 
 void InputTranslator::SetCursor(int x, int y) {
-    cursorX_ = Clamp(x, width_);
-    cursorY_ = Clamp(y, height_);
+    cursor_.Reset(Clamp(x, width_), Clamp(y, height_));
     cursorKnown_ = true;
 }
 
@@ -26,26 +32,34 @@ int InputTranslator::Clamp(int v, int size) const { return std::clamp(v, 0, size
 InputEvent InputTranslator::Event(InputEvent::Kind kind, uint32_t time) const {
     InputEvent e;
     e.kind = kind;
-    e.x = cursorX_;
-    e.y = cursorY_;
+    e.x = cursor_.X();
+    e.y = cursor_.Y();
     e.modifiers = modifiers_;
     e.time = time - startTime_;
     return e;
 }
 
-void InputTranslator::Warp(int x, int y, uint32_t time, std::deque<InputEvent>& out) {
-    SetCursor(x, y);
+void InputTranslator::Warp(int x, int y, int pointerX, int pointerY, uint32_t time, std::deque<InputEvent>& out) {
+    cursor_.Warped(x, y, pointerX, pointerY);
+    cursorKnown_ = true;
     out.push_back(Event(InputEvent::Kind::MouseMove, time));
+}
+
+void InputTranslator::LayoutChanged(int windowX, int windowY, uint32_t time, std::deque<InputEvent>& out) {
+    if (cursor_.LayoutChanged(windowX / scale_, windowY / scale_)) out.push_back(Event(InputEvent::Kind::MouseMove, time));
+}
+
+void InputTranslator::ShowCursor(bool visible, uint32_t time, std::deque<InputEvent>& out) {
+    if (cursor_.Show(visible)) out.push_back(Event(InputEvent::Kind::MouseMove, time));
 }
 
 void InputTranslator::Motion(int windowX, int windowY, uint32_t time, std::deque<InputEvent>& out) {
     if (absorbMotion_) return;
     // A window pointer outside the screen (held buttons keep reporting past the edge) stays at the edge.
-    const int x = Clamp(windowX >= 0 ? windowX / scale_ : -1, width_);
-    const int y = Clamp(windowY >= 0 ? windowY / scale_ : -1, height_);
-    if (cursorKnown_ && x == cursorX_ && y == cursorY_) return;
-    cursorX_ = x;
-    cursorY_ = y;
+    const int beforeX = cursor_.X(), beforeY = cursor_.Y();
+    cursor_.PointerMoved(Clamp(windowX >= 0 ? windowX / scale_ : -1, width_),
+                         Clamp(windowY >= 0 ? windowY / scale_ : -1, height_));
+    if (cursorKnown_ && cursor_.X() == beforeX && cursor_.Y() == beforeY) return;
     cursorKnown_ = true;
     out.push_back(Event(InputEvent::Kind::MouseMove, time));
 }

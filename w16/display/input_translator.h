@@ -9,6 +9,7 @@
 #include <deque>
 #include <string_view>
 
+#include "w16/display/cursor_place.h"
 #include "w16/display/display.h"
 
 namespace w16::display {
@@ -18,6 +19,8 @@ public:
     // The screen is width × height pixels, each shown as scale × scale window pixels; report times count from
     // `startTime` (the source's clock at the display's opening); `modifiers` are those held at that moment.
     void Configure(int width, int height, int scale, uint32_t startTime, uint8_t modifiers);
+    // The screen is width × height pixels now.
+    void Resize(int width, int height);
 
     // A key pressed or released; its modifiers are those held with it, and every report after it carries
     // them until the next key.
@@ -34,8 +37,8 @@ public:
     void Close(uint32_t time, std::deque<InputEvent>& out);
 
     // The cursor as the last MouseMove (or SetCursor) put it, in screen coordinates.
-    int CursorX() const { return cursorX_; }
-    int CursorY() const { return cursorY_; }
+    int CursorX() const { return cursor_.X(); }
+    int CursorY() const { return cursor_.Y(); }
     // Where the cursor is when the display opens; no event.
     void SetCursor(int x, int y);
     // Where the cursor is is not known when the display opens (a Wayland compositor, or a web page, tells a
@@ -43,9 +46,22 @@ public:
     // where it is the cursor's present one, and CursorKnown is false until then.
     void ForgetCursor() { cursorKnown_ = false; }
     bool CursorKnown() const { return cursorKnown_; }
-    // The program moved the cursor to (x, y) (clamped to the screen): one MouseMove now. The motion that
-    // the window system may report for the move comes at the position already known and so adds none.
-    void Warp(int x, int y, uint32_t time, std::deque<InputEvent>& out);
+    // The program moved the cursor to (x, y) (clamped to the screen) and the pointer to (pointerX, pointerY),
+    // in screen pixels: one MouseMove now. The motion that the window system may report for the move comes at
+    // the position already known and so adds none. Without the pointer's place, it went where the cursor did.
+    void Warp(int x, int y, int pointerX, int pointerY, uint32_t time, std::deque<InputEvent>& out);
+    void Warp(int x, int y, uint32_t time, std::deque<InputEvent>& out) {
+        Warp(x, y, Clamp(x, width_), Clamp(y, height_), time, out);
+    }
+    // Where the pointer must go, in screen pixels, for the cursor to be at (x, y) (see cursor_place.h).
+    int PointerX(int x) const { return cursor_.PointerX(x); }
+    int PointerY(int y) const { return cursor_.PointerY(y); }
+    // The screen's layout changed, and the pointer is at (windowX, windowY) in window pixels: a MouseMove
+    // when the cursor went with it.
+    void LayoutChanged(int windowX, int windowY, uint32_t time, std::deque<InputEvent>& out);
+    // The cursor shows or hides: a MouseMove when it went to the pointer as it showed.
+    void ShowCursor(bool visible, uint32_t time, std::deque<InputEvent>& out);
+    int Scale() const { return scale_; }
     // The point in window coordinates at the middle of screen pixel (x, y).
     int WindowX(int x) const { return x * scale_ + scale_ / 2; }
     int WindowY(int y) const { return y * scale_ + scale_ / 2; }
@@ -67,8 +83,7 @@ private:
     int height_ = 1;
     int scale_ = 1;
     uint32_t startTime_ = 0;
-    int cursorX_ = 0;
-    int cursorY_ = 0;
+    CursorPlace cursor_;
     bool cursorKnown_ = true;
     bool textInput_ = true;
     bool absorbMotion_ = false;

@@ -10,12 +10,8 @@ namespace w16::display::sdl {
 
 namespace {
 
-// How soon a grab that failed is tried again; how often held ones are looked at, at a wake that comes
-// anyway; and how long they may go without a look when nothing else wakes the display.
-// Each look is a round trip to the X server for each grab, which shows in the saver's wake-ups.
+// How soon a grab that another program held is tried again: no event says when it lets go.
 constexpr uint32_t kRetryMs = 50;
-constexpr uint32_t kCheckMs = 2000;
-constexpr uint32_t kLongestMs = 5000;
 // How long a grab may fail before the user is told: a window manager holds the keyboard while the keys that
 // started the saver are still down, and lets go a moment later.
 constexpr uint32_t kPatienceMs = 500;
@@ -34,10 +30,8 @@ void InputHold::Take(uint32_t now) {
     const x11::GrabStatus status = x11::Grab(window_);
     keyboard_ = status.keyboard == GrabSuccess;
     pointer_ = status.pointer == GrabSuccess;
-    taken_ = now;
     if (keyboard_ && pointer_) {
         missing_ = false;
-        due_ = now + kLongestMs;
         return;
     }
     due_ = now + kRetryMs;
@@ -58,12 +52,8 @@ void InputHold::Take(uint32_t now) {
     }
 }
 
-bool InputHold::Keep(uint32_t now) {
-    if (!window_) return false;
-    const bool held = keyboard_ && pointer_;
-    if (static_cast<int32_t>(now - due_) < 0 && (!held || now - taken_ < kCheckMs)) return false;
-    Take(now);
-    return true;
+void InputHold::Keep(uint32_t now) {
+    if (Due() != kNever && static_cast<int32_t>(now - due_) >= 0) Take(now);
 }
 
 }  // namespace w16::display::sdl

@@ -1,5 +1,8 @@
 #include "w16/display/sdl/sdl_display.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -15,11 +18,18 @@
 #include "w16/display/sdl/unreachable.h"
 #include "w16/display/sdl/wayland.h"
 #include "w16/display/sdl/x11.h"
+#include "w16/display/sdl/x11_monitors.h"
+#include "w16/display/sdl/x11_wait.h"
+#include "w16/display/sdl/xlib.h"
 #include "w16/kernel/environment.h"
 
 namespace w16::display::sdl {
 
 namespace {
+
+// Written by the end signals' thread, so that the wait on X11, which waits on the X connection and on this,
+// wakes for the quit event that it also pushes.
+int quitWake = -1;
 
 // The title of the program's window, for the window manager's lists: the program's own name.
 const char* ProgramName() { return program_invocation_short_name; }
@@ -99,24 +109,27 @@ std::string NoScreen(const std::string& drivers) {
 
 SdlDisplay::~SdlDisplay() { Close(); }
 
-// An end signal: SDL's own quit event, which wakes the wait.
+// An end signal: SDL's own quit event, which wakes SDL's wait; on X11 the wake-up wakes the display's own.
 void SdlDisplay::PostQuit() {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     quit.quit.timestamp = SDL_GetTicks();
     SDL_PushEvent(&quit);
+    if (quitWake >= 0) eventfd_write(quitWake, 1);
 }
 
 void SdlDisplay::Close(bool ending) {
     signals_.Stop(ending);
     if (!sdlStarted_) return;
     screen_.Detach();
-    if (wakeWindow_) SDL_DestroyWindow(wakeWindow_);
     if (window_) SDL_DestroyWindow(window_);  // a window SDL did not create stays as it was
-    wakeWindow_ = window_ = nullptr;
+    window_ = nullptr;
+    x11_ = nullptr;
     x11::TakeOverErrors();
     SDL_Quit();
     sdlStarted_ = false;
+    if (quitWake >= 0) close(quitWake);
+    quitWake = -1;
 }
 
 bool SdlDisplay::Open(Mode mode) {
@@ -148,6 +161,7 @@ bool SdlDisplay::Open(Mode mode) {
     }
     sdlStarted_ = true;
     wayland_ = std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0;
+    quitWake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     signals_.Ready();
     startTicks_ = SDL_GetTicks();
     const bool opened = mode == Mode::Configure ? OpenDesktopWindow() : hosted_ ? OpenHostWindow() : OpenSaverWindow();
@@ -155,6 +169,11 @@ bool SdlDisplay::Open(Mode mode) {
         Close(false);
         return false;
     }
+    ::Window xwindow;
+    if (!x11::WindowInfo(window_, x11_, xwindow)) x11_ = nullptr;
+    // Where SDL may hold an event back for a while (a change of the focus, which a full-screen saver does not
+    // hear of), the connection is read at every wake, as SDL's own wait does.
+    pumpAtEveryWake_ = mode != Mode::Saver || hosted_;
     if (mode == Mode::Saver && !hosted_) GrabInput();
     return true;
 }
@@ -170,13 +189,14 @@ bool SdlDisplay::OpenSaverWindow() {
         std::fprintf(stderr, "w16: the screen has no monitor to show the saver on: %s\n", SDL_GetError());
         return false;
     }
-    const int w = all.right - all.left, h = all.bottom - all.top;
-    // One window over every monitor. On X11 a borderless window that the window manager is asked, before
-    // it shows, to keep on top and (with one monitor) full screen. A Wayland compositor places windows
-    // itself and shows a full-screen one on one monitor: SDL's full-screen window there, at the size the
-    // compositor gives it. Elsewhere SDL's full-screen window, which covers the monitor it is on.
+    int w = all.right - all.left, h = all.bottom - all.top;
+    // One window over every monitor. On X11 a borderless window that no window manager handles, over the
+    // whole root window, which the saver keeps on top itself. A Wayland compositor places windows itself and
+    // shows a full-screen one on one monitor: SDL's full-screen window there, at the size the compositor
+    // gives it. Elsewhere SDL's full-screen window, which covers the monitor it is on.
     const bool x11 = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
-    const Uint32 flags = x11 || (!wayland_ && displays.size() > 1)
+    const Uint32 flags = x11 ? SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN
+                         : !wayland_ && displays.size() > 1
                              ? SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN
                              : SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(ProgramName(), all.left, all.top, w, h, flags);
@@ -184,14 +204,24 @@ bool SdlDisplay::OpenSaverWindow() {
         std::fprintf(stderr, "w16: cannot open the saver window: %s\n", SDL_GetError());
         return false;
     }
-    if (flags & SDL_WINDOW_HIDDEN) {
-        x11::AskForSaverPlacement(window_, displays.size() == 1);
+    ::Window xwindow;
+    if (x11::WindowInfo(window_, x11_, xwindow)) {
+        x11::KeepFromWindowManager(window_);
+        if (x11::RootSize(x11_, rootWidth_, rootHeight_) && (rootWidth_ != w || rootHeight_ != h || all.left || all.top)) {
+            w = rootWidth_;
+            h = rootHeight_;
+            x11::Cover(window_, w, h);
+        }
+        rootWidth_ = w;
+        rootHeight_ = h;
+        monitors_ = x11::Monitors(x11_);
         hold_.Start(window_);
-        x11::WatchScreenSize(window_);
-        SDL_ShowWindow(window_);
+        onTop_.Start(window_);
+        x11::WatchSaverWindow(window_);
     }
+    if (flags & SDL_WINDOW_HIDDEN) SDL_ShowWindow(window_);
     int ww = w, wh = h;
-    SDL_GetWindowSize(window_, &ww, &wh);
+    if (!x11_) SDL_GetWindowSize(window_, &ww, &wh);
     if (!screen_.Attach(window_, ww, wh, 1)) return false;
     translator_.Configure(ww, wh, 1, startTicks_);
     PlaceCursor(1);
@@ -204,11 +234,6 @@ bool SdlDisplay::OpenHostWindow() {
         std::fprintf(stderr, "%s: cannot draw into the window: %s\n", HostWindowAsGiven().c_str(), SDL_GetError());
         return false;
     }
-    // SDL sends the wake-up of a waiting SDL_WaitEventTimeout (an SDL_PushEvent from another thread, as the
-    // end signals make) to its most recent window, and the X server hands an event sent to a window to the
-    // program that created it: for xscreensaver's window, xscreensaver. A hidden window of our own, made
-    // last, takes the wake-ups.
-    wakeWindow_ = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
     x11::WatchHostWindow(window_);
     x11::WatchForeignWindow(settings_.hostWindow);
     int w = 0, h = 0;
@@ -287,22 +312,46 @@ void SdlDisplay::Handle(const SDL_Event& event) {
 }
 
 void SdlDisplay::HandleSaverWindow(const SDL_Event& event) {
-    // The screen changed (a monitor added or taken away): the window covers it again. The screen the window
-    // system draws on keeps its size, as the savers laid themselves out for it; what lies beyond it is black.
-    int w = 0, h = 0;
-    if (x11::ScreenResized(event, w, h)) {
-        SDL_SetWindowPosition(window_, 0, 0);
-        SDL_SetWindowSize(window_, w, h);
-        return;
+    switch (x11::Classify(event)) {
+        // Followed at once: the server's report of the pointer it moved for the change comes after it.
+        case x11::SystemEvent::Layout: FollowLayout(); return;
+        case x11::SystemEvent::Covered: onTop_.Covered(); return;
+        // Taken into another window, it was unmapped and mapped again in one go: the grabs went meanwhile.
+        case x11::SystemEvent::Reparented: hold_.Take(Now()); return;
+        case x11::SystemEvent::Other: break;
     }
-    // Unmapped (by a window manager, or another program): the grabs went with it. It shows again, on top.
+    // Unmapped (by another program): the grabs went with it. It shows again, on top.
     if (event.type == SDL_WINDOWEVENT && SDL_GetWindowFromID(event.window.windowID) == window_ &&
         event.window.event == SDL_WINDOWEVENT_HIDDEN) {
         hold_.Lost();
         SDL_ShowWindow(window_);
-        SDL_RaiseWindow(window_);
+        x11::Raise(window_);
         hold_.Take(Now());
     }
+}
+
+// The screen changed (a monitor added or taken away, one moved, a resolution changed): the window covers the
+// root window again, and the screen the window system draws on grows with it, keeping what it showed (it
+// never shrinks: the savers laid themselves out for it, and every place the window system knows stays on it).
+// The server may have moved the pointer onto a monitor that is still there: the cursor stays where it was
+// while it is hidden (cursor_place.h).
+void SdlDisplay::FollowLayout() {
+    int width = 0, height = 0;
+    if (!x11::RootSize(x11_, width, height)) return;
+    std::vector<Rect> monitors = x11::Monitors(x11_);
+    if (width == rootWidth_ && height == rootHeight_ && monitors == monitors_) return;
+    if (width != rootWidth_ || height != rootHeight_) x11::Cover(window_, width, height);
+    rootWidth_ = width;
+    rootHeight_ = height;
+    monitors_ = std::move(monitors);
+    screen_.Grow(width, height);
+    translator_.Resize(screen_.Screen().Width(), screen_.Screen().Height());
+    InputEvent changed;
+    changed.kind = InputEvent::Kind::DisplayChanged;
+    changed.time = Now();
+    queue_.push_back(changed);
+    int x = 0, y = 0;
+    if (x11::PointerPosition(window_, x, y)) translator_.LayoutChanged(x, y, SDL_GetTicks(), queue_);
 }
 
 void SdlDisplay::Present() {
@@ -320,6 +369,7 @@ void SdlDisplay::Present() {
 
 void SdlDisplay::Drain() {
     SDL_PumpEvents();
+    pumped_ = SDL_GetTicks();
     TakeQueued();
 }
 
@@ -330,7 +380,15 @@ void SdlDisplay::TakeQueued() {
 
 bool SdlDisplay::PollEvent(InputEvent& event) {
     if (!sdlStarted_) return false;
-    if (queue_.empty()) Drain();
+    // On X11 the connection is read at each wake of the wait; a look between two waits reads it again only
+    // once a millisecond has passed, since the program looks many times over as it handles one input.
+    if (queue_.empty()) {
+        if (x11_ && SDL_GetTicks() == pumped_) {
+            TakeQueued();
+        } else {
+            Drain();
+        }
+    }
     if (queue_.empty()) return false;
     event = queue_.front();
     queue_.pop_front();
@@ -339,6 +397,7 @@ bool SdlDisplay::PollEvent(InputEvent& event) {
 
 bool SdlDisplay::Wait(uint32_t deadline) {
     if (!sdlStarted_) return false;
+    if (x11_) return WaitOnX11(deadline);
     Present();
     // SDL_WaitEventTimeout reads what has come in before it waits, and everything that has come in when
     // it wakes: what is left is in SDL's queue already.
@@ -362,6 +421,38 @@ bool SdlDisplay::Wait(uint32_t deadline) {
     return true;
 }
 
+bool SdlDisplay::WaitOnX11(uint32_t deadline) {
+    // What was drawn goes to the server now, in one flush with whatever else is unsent.
+    Present();
+    x11::Flush(x11_);
+    while (queue_.empty()) {
+        const uint32_t now = Now();
+        hold_.Keep(now);
+        onTop_.Keep(now);
+        if (deadline != kForever && now >= deadline) return false;
+        const uint32_t until = std::min({deadline, hold_.Due(), onTop_.Due()});
+        int timeout = -1;
+        if (until != kForever) timeout = static_cast<int>(std::min<uint32_t>(until > now ? until - now : 0, INT_MAX));
+        x11::Flush(x11_);
+        const x11::Woken woken = x11::WaitForInput(x11_, quitWake, timeout);
+        // The connection was looked at: a look between two waits reads it only once time has passed.
+        pumped_ = SDL_GetTicks();
+        if (woken.wake) {
+            eventfd_t count;
+            eventfd_read(quitWake, &count);
+        }
+        if (woken.server || pumpAtEveryWake_) {
+            Drain();
+        } else {
+            TakeQueued();
+        }
+        onTop_.Keep(Now());
+        // Exposed parts are shown again right away, whether or not input came with them.
+        Present();
+    }
+    return true;
+}
+
 void SdlDisplay::CursorPos(int& x, int& y) const {
     x = translator_.CursorX();
     y = translator_.CursorY();
@@ -373,21 +464,43 @@ void SdlDisplay::WarpCursor(int x, int y) {
     Drain();
     // xscreensaver's pointer is its own: a saver drawn in its window moves it only in its own reckoning. A
     // Wayland compositor lets no program move the pointer: there too the move is the display's reckoning.
+    int pointerX = std::clamp(x, 0, screen_.Screen().Width() - 1);
+    int pointerY = std::clamp(y, 0, screen_.Screen().Height() - 1);
     if (!hosted_ && !wayland_) {
-        const int clampedX = std::clamp(x, 0, screen_.Screen().Width() - 1);
-        const int clampedY = std::clamp(y, 0, screen_.Screen().Height() - 1);
+        // Where the cursor stands apart from the pointer (cursor_place.h) the pointer goes as far, and no
+        // further than the window.
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        if (x11_) {
+            ww = rootWidth_ ? rootWidth_ : ww;
+            wh = rootHeight_ ? rootHeight_ : wh;
+        }
+        pointerX = std::clamp(translator_.PointerX(x), 0, std::max(1, ww / translator_.Scale()) - 1);
+        pointerY = std::clamp(translator_.PointerY(y), 0, std::max(1, wh / translator_.Scale()) - 1);
         // SDL waits for the X server to carry out the warp, so by now the events from before it, which
         // still say where the pointer was, and the server's report of the warp itself have all come in.
-        SDL_WarpMouseInWindow(window_, translator_.WindowX(clampedX), translator_.WindowY(clampedY));
+        SDL_WarpMouseInWindow(window_, translator_.WindowX(pointerX), translator_.WindowY(pointerY));
         translator_.SetAbsorbMotion(true);
         Drain();
         translator_.SetAbsorbMotion(false);
     }
-    translator_.Warp(x, y, SDL_GetTicks(), queue_);
+    translator_.Warp(x, y, pointerX, pointerY, SDL_GetTicks(), queue_);
 }
 
 void SdlDisplay::ShowCursor(bool visible) {
-    if (sdlStarted_ && !hosted_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    if (!sdlStarted_) return;
+    if (!hosted_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    translator_.ShowCursor(visible, SDL_GetTicks(), queue_);
+}
+
+std::vector<Rect> SdlDisplay::Monitors() const {
+    if (hold_.Active() && !monitors_.empty()) return monitors_;
+    return Display::Monitors();
+}
+
+void SdlDisplay::SetIcon(int width, int height, const std::vector<uint32_t>& argb) {
+    // xscreensaver's window is xscreensaver's own.
+    if (sdlStarted_ && !hosted_) x11::SetIcon(window_, width, height, argb);
 }
 
 void SdlDisplay::EnableIme(bool enable) {

@@ -35,6 +35,8 @@ public:
 
     // The window changed size. The screen keeps its size and is shown again; what lies beyond it is black.
     void WindowResized();
+    // The screen grows to width × height (never shrinking), keeping what it shows.
+    void Grow(int width, int height) { screen_.Grow(width, height); }
 
     // Lets go of what it holds of the window; before the window is destroyed.
     void Detach();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "w16/display/sdl/x11_monitors.h"
 #include "w16/display/sdl/xlib.h"
 #include "w16/kernel/environment.h"
 #include "w16/kernel/instance_lock.h"
@@ -64,6 +65,30 @@ int ConnectionLost(::Display* display) {
     std::_Exit(kExitDisplayGone);
 }
 
+// What the filter keeps, set before it is installed: the saver's window, its root window.
+::Window saverWindow = 0;
+::Window rootWindow = 0;
+
+SystemEvent Kind(const XEvent& e) {
+    if (IsLayoutEvent(e)) return SystemEvent::Layout;
+    if (e.type == ReparentNotify && e.xreparent.window == saverWindow) return SystemEvent::Reparented;
+    // The root window's children: mapped, restacked, raised or lowered, taken in.
+    const bool onRoot = e.xany.window == rootWindow;
+    if (onRoot && (e.type == MapNotify || e.type == ConfigureNotify || e.type == CirculateNotify ||
+                   e.type == ReparentNotify)) {
+        return SystemEvent::Covered;
+    }
+    return SystemEvent::Other;
+}
+
+// Runs in SDL_PushEvent, on whichever thread pushes: only system events, which SDL's own pumping pushes on the
+// main thread, are looked at.
+int KeepWanted(void*, SDL_Event* event) {
+    if (event->type != SDL_SYSWMEVENT) return 1;
+    const SDL_SysWMmsg* msg = event->syswm.msg;
+    return msg && msg->subsystem == SDL_SYSWM_X11 && Kind(msg->msg.x11.event) != SystemEvent::Other;
+}
+
 }  // namespace
 
 bool IsX11(SDL_Window* window) {
@@ -110,45 +135,83 @@ std::string DisplayName(SDL_Window* window) {
     return name ? name : "";
 }
 
-void WatchScreenSize(SDL_Window* window) {
-    ::Display* display;
-    ::Window xwindow;
-    if (!WindowInfo(window, display, xwindow)) return;
-    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-    ChangeEventMask(display, DefaultRootWindow(display), StructureNotifyMask, 0);
-}
-
-bool ScreenResized(const SDL_Event& event, int& width, int& height) {
-    if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
-    const XEvent& e = event.syswm.msg->msg.x11.event;
-    if (e.type != ConfigureNotify || e.xconfigure.window != DefaultRootWindow(e.xconfigure.display)) return false;
-    width = e.xconfigure.width;
-    height = e.xconfigure.height;
-    return true;
-}
-
-void AskForSaverPlacement(SDL_Window* window, bool fullScreen) {
-    ::Display* display;
-    ::Window xwindow;
-    if (!WindowInfo(window, display, xwindow)) return;
-    const Xlib& x = Library();
-    // What SDL put there for the window's flags (above, out of the task bar) stays.
-    Atom states[4];
-    int n = 0;
-    if (fullScreen) states[n++] = x.InternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
-    states[n++] = x.InternAtom(display, "_NET_WM_STATE_ABOVE", False);
-    states[n++] = x.InternAtom(display, "_NET_WM_STATE_SKIP_TASKBAR", False);
-    states[n++] = x.InternAtom(display, "_NET_WM_STATE_SKIP_PAGER", False);
-    x.ChangeProperty(display, xwindow, x.InternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
-                     reinterpret_cast<unsigned char*>(states), n);
-}
-
 void Focus(SDL_Window* window) {
     ::Display* display;
     ::Window xwindow;
     if (!WindowInfo(window, display, xwindow)) return;
     Library().SetInputFocus(display, xwindow, RevertToParent, CurrentTime);
     Library().Flush(display);
+}
+
+void KeepFromWindowManager(SDL_Window* window) {
+    ::Display* display;
+    ::Window xwindow;
+    if (!WindowInfo(window, display, xwindow)) return;
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    Library().ChangeWindowAttributes(display, xwindow, CWOverrideRedirect, &attributes);
+}
+
+void Raise(SDL_Window* window) {
+    ::Display* display;
+    ::Window xwindow;
+    if (WindowInfo(window, display, xwindow)) Library().RaiseWindow(display, xwindow);
+}
+
+void Cover(SDL_Window* window, int width, int height) {
+    ::Display* display;
+    ::Window xwindow;
+    if (WindowInfo(window, display, xwindow))
+        Library().MoveResizeWindow(display, xwindow, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
+}
+
+bool PointerPosition(SDL_Window* window, int& x, int& y) {
+    ::Display* display;
+    ::Window xwindow;
+    if (!WindowInfo(window, display, xwindow)) return false;
+    ::Window root = 0, child = 0;
+    int rootX = 0, rootY = 0;
+    unsigned mask = 0;
+    return Library().QueryPointer(display, xwindow, &root, &child, &rootX, &rootY, &x, &y, &mask);
+}
+
+void SetIcon(SDL_Window* window, int width, int height, const std::vector<uint32_t>& argb) {
+    ::Display* display;
+    ::Window xwindow;
+    if (!WindowInfo(window, display, xwindow) || width <= 0 || height <= 0 ||
+        argb.size() != static_cast<size_t>(width) * height) {
+        return;
+    }
+    // The property's 32-bit items are longs to Xlib: its width, its height, its pixels, and again at twice the
+    // size, each pixel as four.
+    std::vector<long> items;
+    for (const int zoom : {1, 2}) {
+        items.push_back(width * zoom);
+        items.push_back(height * zoom);
+        for (int y = 0; y < height * zoom; ++y)
+            for (int x = 0; x < width * zoom; ++x) items.push_back(static_cast<long>(argb[(y / zoom) * width + x / zoom]));
+    }
+    const Xlib& x = Library();
+    x.ChangeProperty(display, xwindow, x.InternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32, PropModeReplace,
+                     reinterpret_cast<unsigned char*>(items.data()), static_cast<int>(items.size()));
+}
+
+void WatchSaverWindow(SDL_Window* window) {
+    ::Display* display;
+    ::Window xwindow;
+    if (!WindowInfo(window, display, xwindow)) return;
+    saverWindow = xwindow;
+    rootWindow = DefaultRootWindow(display);
+    SDL_SetEventFilter(KeepWanted, nullptr);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    ChangeEventMask(display, rootWindow, StructureNotifyMask | SubstructureNotifyMask, 0);
+    WatchMonitors(display);
+}
+
+SystemEvent Classify(const SDL_Event& event) {
+    if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return SystemEvent::Other;
+    return Kind(event.syswm.msg->msg.x11.event);
 }
 
 bool ForeignWindowSize(uint64_t id, int& width, int& height, std::string& problem) {

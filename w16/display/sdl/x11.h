@@ -1,13 +1,15 @@
 // What the SDL display does on X11 beyond SDL: grabbing the keyboard and the pointer with a status that says
-// whether the grab took, keeping SDL from letting go of them, giving the saver window the input focus,
-// following the screen's size, answering X errors, and checking and watching the window that xscreensaver
-// hands over (Xlib as xlib.h loads it).
+// whether the grab took, keeping SDL from letting go of them, keeping the saver window out of the window
+// manager's hands and on top, giving it the input focus, hearing of the screen's changes, the window's icon,
+// answering X errors, and checking and watching the window that xscreensaver hands over (Xlib as xlib.h
+// loads it).
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace w16::display::sdl::x11 {
 
@@ -30,10 +32,23 @@ const char* GrabProblem(int status);
 // still hidden, it will not see those events: they carry nothing a grabbing saver needs.
 void HideFocusAndCrossingFromSdl(SDL_Window* window);
 
-// Asks the window manager, before `window` (still hidden) is first shown, to keep it above every other
-// window and, when it covers a single monitor, to show it full screen: what SDL's full-screen flag asks,
-// without the tenth of a second SDL then waits for a window manager that may not be there to answer.
-void AskForSaverPlacement(SDL_Window* window, bool fullScreen);
+// Keeps `window`, still hidden, out of the window manager's hands (an override-redirect window, as screen
+// lockers make theirs): no window manager frames it, moves it, stacks it or takes it away when it restarts,
+// so that the grabs it holds are never let go in between. The saver keeps it on top itself.
+void KeepFromWindowManager(SDL_Window* window);
+
+// Puts `window` above every other window.
+void Raise(SDL_Window* window);
+
+// Gives `window` the size width × height at the root window's top left corner.
+void Cover(SDL_Window* window, int width, int height);
+
+// Where the pointer is, in `window`'s coordinates; false when the server does not say.
+bool PointerPosition(SDL_Window* window, int& x, int& y);
+
+// Gives `window` the icon of width × height pixels of 0xAARRGGBB (_NET_WM_ICON), and one twice its size
+// beside it for the desktops that show icons large.
+void SetIcon(SDL_Window* window, int width, int height, const std::vector<uint32_t>& argb);
 
 // Gives `window` the input focus, as a window manager would give it to a new full-screen window.
 void Focus(SDL_Window* window);
@@ -41,11 +56,19 @@ void Focus(SDL_Window* window);
 // The name of the X display that `window` is on, as SDL opened it (":0", "host:1.0"); empty when not on X11.
 std::string DisplayName(SDL_Window* window);
 
-// The root window's size changes (monitors added or taken away, a resolution changed) reach SDL's queue as
-// system events from now on; SDL itself keeps its first list of monitors.
-void WatchScreenSize(SDL_Window* window);
-// Whether `event` says that the screen is now width × height.
-bool ScreenResized(const SDL_Event& event, int& width, int& height);
+// What the full-screen saver hears of the X server beyond SDL's own events, as system events that SDL queues
+// from now on: the root window's size and the monitors changing, other windows mapped, restacked or
+// reparented on the root window (which may put them above the saver's), and the saver's own window
+// reparented. Every other system event is dropped before SDL queues it: SDL would make one of each event
+// the server sends, its own wake-ups among them.
+void WatchSaverWindow(SDL_Window* window);
+enum class SystemEvent {
+    Other,       // none of these: SDL handles it, or no one
+    Layout,      // the screen's size or its monitors changed
+    Covered,     // another window may now stand above the saver's
+    Reparented,  // the saver's window was taken into another window, which lets go of its grabs
+};
+SystemEvent Classify(const SDL_Event& event);
 
 // Whether window `id` exists on the display that SDL uses ($DISPLAY), and its size. `problem` says why not.
 bool ForeignWindowSize(uint64_t id, int& width, int& height, std::string& problem);

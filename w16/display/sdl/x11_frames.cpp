@@ -264,7 +264,6 @@ void X11Frames::Show(const Canvas& screen, const std::vector<Rect>& damage, bool
         if (wh > h) AddFill(Rect{0, h, std::min(w, ww), wh}, 0);
     }
     SendFills();
-    x11::Library().Flush(display_);
 }
 
 }  // namespace w16::display::sdl

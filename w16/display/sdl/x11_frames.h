@@ -30,8 +30,9 @@ public:
     bool Open(SDL_Window* window, int scale);
     void Close();
 
-    // Shows `damage` (rectangles of `screen`), each screen pixel as scale × scale window pixels; with
-    // `beyond`, paints black what the window has beyond the screen as well.
+    // Sends `damage` (rectangles of `screen`), each screen pixel as scale × scale window pixels; with
+    // `beyond`, paints black what the window has beyond the screen as well. The requests go out with the
+    // display's next flush, before it waits.
     void Show(const Canvas& screen, const std::vector<Rect>& damage, bool beyond);
 
 private:

@@ -34,7 +34,12 @@ const Xlib& Library() {
                    Find(library, "XFillRectangles", x.FillRectangles) && Find(library, "XInitImage", x.InitImage) &&
                    Find(library, "XPutImage", x.PutImage) &&
                    Find(library, "XListPixmapFormats", x.ListPixmapFormats) &&
-                   Find(library, "XQueryExtension", x.QueryExtension) && Find(library, "XFree", x.Free);
+                   Find(library, "XQueryExtension", x.QueryExtension) && Find(library, "XFree", x.Free) &&
+                   Find(library, "XRaiseWindow", x.RaiseWindow) &&
+                   Find(library, "XMoveResizeWindow", x.MoveResizeWindow) &&
+                   Find(library, "XChangeWindowAttributes", x.ChangeWindowAttributes) &&
+                   Find(library, "XQueryPointer", x.QueryPointer) && Find(library, "XGetGeometry", x.GetGeometry) &&
+                   Find(library, "XEventsQueued", x.EventsQueued);
         return x;
     }();
     return lib;
@@ -47,6 +52,31 @@ const Xext& Extensions() {
         if (!library) return x;
         x.loaded = Find(library, "XShmAttach", x.ShmAttach) && Find(library, "XShmDetach", x.ShmDetach) &&
                    Find(library, "XShmPutImage", x.ShmPutImage);
+        return x;
+    }();
+    return lib;
+}
+
+const Xrandr& RandR() {
+    static const Xrandr lib = [] {
+        Xrandr x;
+        void* library = dlopen("libXrandr.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (!library) return x;
+        x.loaded = Find(library, "XRRQueryExtension", x.QueryExtension) &&
+                   Find(library, "XRRQueryVersion", x.QueryVersion) && Find(library, "XRRSelectInput", x.SelectInput) &&
+                   Find(library, "XRRGetMonitors", x.GetMonitors) && Find(library, "XRRFreeMonitors", x.FreeMonitors);
+        return x;
+    }();
+    return lib;
+}
+
+const Xinerama& XineramaLibrary() {
+    static const Xinerama lib = [] {
+        Xinerama x;
+        void* library = dlopen("libXinerama.so.1", RTLD_LAZY | RTLD_LOCAL);
+        if (!library) return x;
+        x.loaded = Find(library, "XineramaIsActive", x.IsActive) &&
+                   Find(library, "XineramaQueryScreens", x.QueryScreens);
         return x;
     }();
     return lib;

@@ -7,6 +7,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/Xinerama.h>
+#include <X11/extensions/Xrandr.h>
 
 namespace w16::display::sdl::x11 {
 
@@ -34,10 +36,36 @@ struct Xlib {
     decltype(&::XListPixmapFormats) ListPixmapFormats = nullptr;
     decltype(&::XQueryExtension) QueryExtension = nullptr;
     decltype(&::XFree) Free = nullptr;
+    decltype(&::XRaiseWindow) RaiseWindow = nullptr;
+    decltype(&::XMoveResizeWindow) MoveResizeWindow = nullptr;
+    decltype(&::XChangeWindowAttributes) ChangeWindowAttributes = nullptr;
+    decltype(&::XQueryPointer) QueryPointer = nullptr;
+    decltype(&::XGetGeometry) GetGeometry = nullptr;
+    decltype(&::XEventsQueued) EventsQueued = nullptr;
     bool loaded = false;  // all of the above were found
 };
 
 const Xlib& Library();
+
+// The monitors as RandR (libXrandr, 1.5) and Xinerama (libXinerama) tell of them; each is there or not.
+struct Xrandr {
+    decltype(&::XRRQueryExtension) QueryExtension = nullptr;
+    decltype(&::XRRQueryVersion) QueryVersion = nullptr;
+    decltype(&::XRRSelectInput) SelectInput = nullptr;
+    decltype(&::XRRGetMonitors) GetMonitors = nullptr;
+    decltype(&::XRRFreeMonitors) FreeMonitors = nullptr;
+    bool loaded = false;
+};
+
+const Xrandr& RandR();
+
+struct Xinerama {
+    decltype(&::XineramaIsActive) IsActive = nullptr;
+    decltype(&::XineramaQueryScreens) QueryScreens = nullptr;
+    bool loaded = false;
+};
+
+const Xinerama& XineramaLibrary();
 
 struct Xext {
     decltype(&::XShmAttach) ShmAttach = nullptr;
