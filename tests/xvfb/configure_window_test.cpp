@@ -138,4 +138,35 @@ TEST_F(ConfigureWindow, TypedValuesAndANewPasswordReachControlIni) {
     EXPECT_EQ(w16::cp932::FromUtf8(Stored("スクリーン セーバー", "パスワード")), support::kStoredPasswordEncoded);
 }
 
+// The window's title is the configuration's caption while its dialogs and boxes come and go (the
+// change-password dialog, the box that F1 shows), and the window carries the program's icon.
+TEST_F(ConfigureWindow, TheTitleIsTheConfigurationsCaptionThroughoutAndTheWindowHasTheIcon) {
+    Start(W16_TOVARA);
+    const auto title = [&] {
+        std::string name;
+        xvfb::Run({"xprop", "-id", std::to_string(id_), "_NET_WM_NAME"}, Display(), &name, {{"LC_ALL", "C.UTF-8"}});
+        return name;
+    };
+    const std::string caption = "_NET_WM_NAME(UTF8_STRING) = \"トヴァラの設定\"\n";
+    EXPECT_EQ(title(), caption);
+    const std::vector<long> icon = xvfb::Property32(Display(), id_, "_NET_WM_ICON");
+    ASSERT_GE(icon.size(), 2u);
+    EXPECT_EQ(icon[0], 32);
+    EXPECT_EQ(icon[1], 32);
+
+    ASSERT_EQ(Xdotool({"key", "alt+r", "key", "alt+s"}), 0);
+    ASSERT_TRUE(Shows(kPasswordCaption, true)) << program_->Errors();
+    EXPECT_EQ(title(), caption);
+    ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
+    ASSERT_TRUE(Shows(kPasswordCaption, false));
+    // F1 brings a box over the dialog, which then shows no active caption.
+    ASSERT_EQ(Xdotool({"key", "F1"}), 0);
+    ASSERT_TRUE(Shows(kConfigureCaption, false));
+    EXPECT_EQ(title(), caption);
+    ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+    ASSERT_TRUE(Shows(kConfigureCaption, true));
+    ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
+    EXPECT_EQ(program_->WaitExit(kPatience), 1) << program_->Errors();
+}
+
 }  // namespace

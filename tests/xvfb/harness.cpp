@@ -464,6 +464,37 @@ std::vector<unsigned long> RootWindowList(const std::string& display, const std:
     return windows;
 }
 
+std::vector<long> Property32(const std::string& display, unsigned long window, const std::string& name) {
+    std::vector<long> items;
+    ::Display* x = XOpenDisplay(display.c_str());
+    if (!x) return items;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(x, window, XInternAtom(x, name.c_str(), False), 0, 1 << 20, False, AnyPropertyType, &type,
+                           &format, &count, &after, &data) == Success &&
+        format == 32) {
+        const auto* values = reinterpret_cast<const long*>(data);
+        items.assign(values, values + count);
+    }
+    if (data) XFree(data);
+    XCloseDisplay(x);
+    return items;
+}
+
+std::vector<unsigned long> Stacking(const std::string& display) {
+    std::vector<unsigned long> windows;
+    ::Display* x = XOpenDisplay(display.c_str());
+    if (!x) return windows;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count)) windows.assign(children, children + count);
+    if (children) XFree(children);
+    XCloseDisplay(x);
+    return windows;
+}
+
 std::vector<unsigned long> VisibleWindows(const std::string& display, pid_t pid) {
     std::string found;
     Run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)}, display, &found);

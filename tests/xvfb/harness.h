@@ -138,6 +138,9 @@ struct Picture {
 };
 Picture Capture(const std::string& display, unsigned long window = 0);
 
+// The root window's children, bottom first: the last is the window on top.
+std::vector<unsigned long> Stacking(const std::string& display);
+
 // Whether another client could grab the keyboard and the pointer at this moment: one try each from a
 // connection of its own, and whatever it got let go at once.
 struct GrabTry {
@@ -152,6 +155,10 @@ bool CursorShows(const std::string& display);
 // The windows that the root window's property `name` lists (a window manager's _NET_CLIENT_LIST); empty
 // when it has none.
 std::vector<unsigned long> RootWindowList(const std::string& display, const std::string& name);
+
+// The 32-bit items of window `window`'s property `name` (a window's _NET_WM_ICON), whatever their type; empty
+// when it has none.
+std::vector<long> Property32(const std::string& display, unsigned long window, const std::string& name);
 
 // The windows of process `pid` that are mapped, as xdotool finds them.
 std::vector<unsigned long> VisibleWindows(const std::string& display, pid_t pid);

@@ -58,6 +58,21 @@ Picture EveryFigureInSight(const std::string& display, int x0, int y0, int w, in
     return p;
 }
 
+// A window's _NET_WM_ICON as the program's icon makes it: 32 x 32 pixels and again at twice the size, clear
+// around the picture and opaque inside it.
+void ExpectProgramIcon(const std::vector<long>& icon) {
+    ASSERT_EQ(icon.size(), 2u + 32 * 32 + 2u + 64 * 64);
+    EXPECT_EQ(icon[0], 32);
+    EXPECT_EQ(icon[1], 32);
+    EXPECT_EQ(icon[2 + 32 * 32], 64);
+    const auto alpha = [&](int x, int y) { return (static_cast<unsigned long>(icon[2 + y * 32 + x]) >> 24) & 0xFF; };
+    EXPECT_EQ(alpha(0, 0), 0u) << "the corner is clear";
+    int opaque = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) opaque += alpha(x, y) == 0xFF;
+    EXPECT_GT(opaque, 100) << "the picture is opaque";
+}
+
 TEST_F(Savers, TheFiguresWalkWhereTheSaversLayThemOutForTheScreen) {
     // A screen of the common 4:3 kind, with the pictures going through memory shared with the server; and a
     // wide one, whose size is no multiple of the tiles that the display keeps the screen in, with the pictures
@@ -87,6 +102,7 @@ TEST_F(Savers, TheFiguresWalkWhereTheSaversLayThemOutForTheScreen) {
                        "_NET_WM_NAME", "WM_NAME"},
                       Display(), &name);
             EXPECT_EQ(name, "_NET_WM_NAME(UTF8_STRING) = \"tovara\"\nWM_NAME(STRING) = \"tovara\"\n");
+            ExpectProgramIcon(xvfb::Property32(Display(), xvfb::VisibleWindows(Display(), tovara->Pid()).at(0), "_NET_WM_ICON"));
             tovara->Signal(SIGTERM);
             EXPECT_EQ(tovara->WaitExit(kPatience), 0);
         }
