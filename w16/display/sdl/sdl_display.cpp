@@ -315,7 +315,7 @@ void SdlDisplay::HandleSaverWindow(const SDL_Event& event) {
     switch (x11::Classify(event)) {
         // Followed at once: the server's report of the pointer it moved for the change comes after it.
         case x11::SystemEvent::Layout: FollowLayout(); return;
-        case x11::SystemEvent::Covered: onTop_.Covered(); return;
+        case x11::SystemEvent::Covered: onTop_.Covered(Now()); return;
         // Taken into another window, it was unmapped and mapped again in one go: the grabs went meanwhile.
         case x11::SystemEvent::Reparented: hold_.Take(Now()); return;
         case x11::SystemEvent::Other: break;

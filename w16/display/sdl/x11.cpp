@@ -2,7 +2,6 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
-#include <X11/Xproto.h>
 
 #include <atomic>
 #include <cstdio>
@@ -44,10 +43,6 @@ int Error(::Display* display, XErrorEvent* error) {
     // resized window frees a context it could not make; its look at a moved window asks about a parent it
     // could not get): the aftermath of the same loss, and the saver ends at its next present.
     if (foreignGone) return 0;
-    // SDL's wake-up of its own wait, which it sends itself over a connection of its own (also from inside the
-    // wait, as an event comes in), may reach the server after the window it is addressed to was destroyed
-    // over the main connection: the program is ending, and the wake-up is for no one.
-    if (error->request_code == X_SendEvent && error->error_code == BadWindow) return 0;
     return xlibHandler ? xlibHandler(display, error) : 0;
 }
 

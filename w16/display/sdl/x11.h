@@ -78,10 +78,9 @@ inline constexpr int kExitDisplayGone = 4;
 
 // Xlib answers an X error by ending the program. Taken over before SDL starts (SDL puts back the answer it
 // found as it quits, so this one stands for the program's whole life): errors about the window handed over
-// (below), and SDL's wake-up of its own wait reaching a window already destroyed as the program ends, are
-// answered here; every other error goes to Xlib's answer. Called again as SDL quits, so that the wake-ups
-// still on their way are answered here whatever SDL's own handlers left in place while it ran. A lost
-// connection ends the program with kExitDisplayGone and one line on stderr.
+// (below) are answered here; every other error goes to Xlib's answer. Called again as SDL quits, whatever
+// SDL's own handlers left in place while it ran. A lost connection ends the program with kExitDisplayGone
+// and one line on stderr.
 void TakeOverErrors();
 
 // From now on an X error about window `id` (drawing into it once it is gone) marks it gone instead of
