@@ -38,9 +38,17 @@ std::string Describe(const Command& c) {
         case Kind::Pause: return "Pause";
         case Kind::Monitors: {
             std::string text = "Monitors";
-            for (const Rect& m : c.monitors)
-                text += " " + std::to_string(m.left) + "," + std::to_string(m.top) + "-" + std::to_string(m.right) +
-                        "," + std::to_string(m.bottom);
+            for (const Rect& m : c.monitors) {
+                // Appended piece by piece: GCC 12 takes a text joined with + here for an overlapping copy.
+                text += ' ';
+                text += std::to_string(m.left);
+                text += ',';
+                text += std::to_string(m.top);
+                text += '-';
+                text += std::to_string(m.right);
+                text += ',';
+                text += std::to_string(m.bottom);
+            }
             return text;
         }
     }

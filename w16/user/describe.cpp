@@ -45,9 +45,17 @@ void AppendString(std::string& out, const std::string& utf8) {
 
 void AppendHandle(std::string& out, HWND h) { out += h ? std::to_string(h) : "null"; }
 
+// Appended piece by piece: GCC 12 takes a text joined with + here for an overlapping copy.
 void AppendRect(std::string& out, const Rect& r) {
-    out += "[" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
-           std::to_string(r.bottom) + "]";
+    out += '[';
+    out += std::to_string(r.left);
+    out += ", ";
+    out += std::to_string(r.top);
+    out += ", ";
+    out += std::to_string(r.right);
+    out += ", ";
+    out += std::to_string(r.bottom);
+    out += ']';
 }
 
 bool IsClass(const Window& w, const char* name) { return w.windowClass && lstrcmpi(w.windowClass->name.c_str(), name) == 0; }
