@@ -47,6 +47,7 @@ void Canvas::Reset(int width, int height) {
     tiles_.assign(static_cast<size_t>(columns_) * rows_, Tile{});
     held_ = 0;
     free_.clear();
+    black_.clear();
     for (const auto& block : blocks_) free_.push_back(block.get());
 }
 
@@ -96,22 +97,29 @@ Surface Canvas::Pixels(const Tile& tile, const Rect& place) const {
 }
 
 void Canvas::Hold(Tile& tile) {
-    if (free_.empty()) {
+    tile.ink = {};
+    ++held_;
+    if (tile.colour == 0 && !black_.empty()) {
+        tile.pixels = black_.back();
+        black_.pop_back();
+        return;
+    }
+    if (free_.empty() && black_.empty()) {
         auto* block = static_cast<uint32_t*>(std::aligned_alloc(kCacheLine, kBlockPixels * sizeof(uint32_t)));
         if (!block) throw std::bad_alloc();
         blocks_.emplace_back(block);
         free_.push_back(blocks_.back().get());
     }
-    tile.pixels = free_.back();
-    free_.pop_back();
+    std::vector<uint32_t*>& from = free_.empty() ? black_ : free_;
+    tile.pixels = from.back();
+    from.pop_back();
     std::fill_n(tile.pixels, kBlockPixels, tile.colour);
-    tile.ink = {};
-    ++held_;
 }
 
 void Canvas::Release(Tile& tile) {
     if (!tile.pixels) return;
-    free_.push_back(tile.pixels);
+    // With no ink left every pixel of the block is the tile's colour.
+    (tile.ink.Empty() && tile.colour == 0 ? black_ : free_).push_back(tile.pixels);
     tile.pixels = nullptr;
     tile.ink = {};
     --held_;

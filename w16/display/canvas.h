@@ -76,14 +76,16 @@ private:
     int rows_ = 0;
     std::vector<Tile> tiles_;
     size_t held_ = 0;
-    // Blocks of kTileWidth × kTileHeight pixels: all that were ever needed, and those free now. They start
-    // on a cache line, as their rows do, so that a row of a picture copied in touches no more lines than it
-    // must.
+    // Blocks of kTileWidth × kTileHeight pixels: all that were ever needed, and those free now, apart the ones
+    // known to be black throughout (let go once black fills had covered all that was drawn in them), which a
+    // black tile takes without filling them first. They start on a cache line, as their rows do, so that a row
+    // of a picture copied in touches no more lines than it must.
     struct FreeBlock {
         void operator()(uint32_t* block) const;
     };
     std::vector<std::unique_ptr<uint32_t[], FreeBlock>> blocks_;
     std::vector<uint32_t*> free_;
+    std::vector<uint32_t*> black_;
 };
 
 template <typename Draw>
