@@ -514,7 +514,7 @@ void SdlDisplay::EnableIme(bool enable) {
 }
 
 void SdlDisplay::SetTitle(const std::string& title) {
-    // The saver's window keeps the program's name; the desktop window shows the active window's caption.
+    // The saver's window keeps the program's name; the desktop window shows the title the window system gives.
     if (!sdlStarted_ || mode_ != Mode::Configure) return;
     const char* shown = title.empty() ? ProgramName() : title.c_str();
     if (std::strcmp(SDL_GetWindowTitle(window_), shown) != 0) SDL_SetWindowTitle(window_, shown);
