@@ -55,4 +55,8 @@ void RealScreen::SetTitle(const std::string& title) {
     if (chosen_) chosen_->SetTitle(title);
 }
 
+void RealScreen::SetIcon(int width, int height, const std::vector<uint32_t>& argb) {
+    if (chosen_) chosen_->SetIcon(width, height, argb);
+}
+
 }  // namespace w16::display::sdl

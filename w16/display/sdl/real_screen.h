@@ -27,6 +27,7 @@ public:
     bool CursorKnown() const override { return !chosen_ || chosen_->CursorKnown(); }
     void EnableIme(bool enable) override;
     void SetTitle(const std::string& title) override;
+    void SetIcon(int width, int height, const std::vector<uint32_t>& argb) override;
     std::string Desktop() const override { return chosen_ ? chosen_->Desktop() : ""; }
 
 private:
