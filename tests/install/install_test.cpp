@@ -128,6 +128,34 @@ TEST(Install, PutsEveryPartInItsPlace) {
     }
 }
 
+// scripts/uninstall takes away from a prefix what the installation rules put there: the program's files go,
+// another program's files in the same folders stay, and so does a file of the prefix that only shares a name
+// with none of ours.
+TEST(Install, TheUninstallTakesAwayTheInstallationsFilesAndNoOneElses) {
+    const support::SettingsFolder scratch;
+    const fs::path prefix = fs::path(scratch.Path()) / "prefix";
+    ASSERT_EQ(RunCommand({"cmake", "--install", W16_BUILD_DIR, "--prefix", prefix.string()}).status, 0);
+    const std::vector<std::string> others = {"bin/tovara2", "share/applications/other.desktop",
+                                             "share/icons/hicolor/48x48/apps/other.png", "share/man/man6/other.6.gz"};
+    for (const std::string& other : others) std::ofstream(prefix / other) << "another program's";
+
+    const Ran uninstall = RunCommand({W16_SOURCE_DIR "/scripts/uninstall", "--build", W16_BUILD_DIR, prefix.string()},
+                                     {{"W16_WINDIR", scratch.Path()}});
+    ASSERT_EQ(uninstall.status, 0) << uninstall.output << uninstall.errors;
+    EXPECT_NE(uninstall.output.find("Removed " + std::to_string(ExpectedFiles().size()) + " files"),
+              std::string::npos)
+        << uninstall.output;
+    EXPECT_EQ(FilesUnder(prefix), others);
+    EXPECT_FALSE(fs::exists(prefix / "share/w16"));
+    EXPECT_FALSE(fs::exists(prefix / "share/doc/tovara-kunura"));
+
+    // Again, with nothing left of it: nothing more goes.
+    const Ran again = RunCommand({W16_SOURCE_DIR "/scripts/uninstall", "--build", W16_BUILD_DIR, prefix.string()});
+    EXPECT_EQ(again.status, 0) << again.errors;
+    EXPECT_NE(again.output.find("Removed 0 files"), std::string::npos) << again.output;
+    EXPECT_EQ(FilesUnder(prefix), others);
+}
+
 // The xscreensaver step writes a shell command line into the user's settings: a prefix that the shell would
 // split is refused, as is root, for whom xscreensaver runs no hack. What it adds, and what it keeps, is shown
 // with the real daemon (tests/xvfb/xscreensaver_test.cpp).
