@@ -1,6 +1,7 @@
-// The change-password dialog, opened from a configuration dialog's button 109: it sets the first password,
-// or replaces the stored one once the old one has been typed, and stores the new one itself, so that the
-// configuration dialog's OK or Cancel has no say in it. Help and F1 open the password topic of the help file.
+// The change-password dialog, opened from a configuration dialog's SET_PASSWORD_BUTTON: it sets the first
+// password, or replaces the stored one once the old one has been typed, and stores the new one itself, so that
+// the configuration dialog's OK or Cancel has no say in it. Help and F1 open the password topic of the help
+// file.
 #include <w16/w16.h>
 
 #include "host.h"
@@ -17,14 +18,6 @@ static HWND oldPasswordLabel;
 static HWND newPasswordLabel;
 static HWND againPasswordLabel;
 static HWND changeOkButton;
-
-#define OLD_LABEL 100
-#define NEW_LABEL 101
-#define AGAIN_LABEL 102
-#define OLD_FIELD 104
-#define NEW_FIELD 105
-#define AGAIN_FIELD 106
-#define HELP_BUTTON 109
 
 #define PASSWORD_HELP_CONTEXT 9000
 
@@ -157,8 +150,6 @@ static void RequestPasswordHelp(HWND dialog)
     if (!helpStarted)
         MessageBox(dialog, hostTexts.noHelpMemoryText, saverTitle, MB_OK);
 }
-
-#define CHANGE_PASSWORD_DIALOG 2000
 
 // The change-password dialog is modal over the configuration dialog and stores what it sets itself, so its
 // result is of no use here.

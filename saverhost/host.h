@@ -3,20 +3,22 @@
 
 #include <w16/w16.h>
 
+#include "hostids.h"
+
 // ---------------------------------------------------------------------------------------------------------
-// The host's texts, loaded from the program's string table.
+// The host's texts, loaded from the program's string table (the _STRING numbers of hostids.h).
 
 struct HostTexts {
-    char protectKey[22];        // 1000 "PWProtected"
-    char profileFile[13];       // 1001 "control.ini"
-    char passwordSection[22];   // 1002 the shared password's section
-    char passwordKey[16];       // 1003 the password's key
-    char mismatchText[255];     // 1004
-    char changeCaption[30];     // 1005
-    char wrongOldText[255];     // 1006
-    char saverSection[40];      // 1007 the saver's own section, also the help message's name
-    char noHelpMemoryText[255]; // 1008
-    char helpFile[13];          // 1009 "control.hlp"
+    char protectKey[22];        // "PWProtected"
+    char profileFile[13];       // "control.ini"
+    char passwordSection[22];   // the shared password's section
+    char passwordKey[16];       // the password's key
+    char mismatchText[255];
+    char changeCaption[30];
+    char wrongOldText[255];
+    char saverSection[40];      // the saver's own section, also the help message's name
+    char noHelpMemoryText[255];
+    char helpFile[13];          // "control.hlp"
 };
 
 extern HostTexts hostTexts;
@@ -77,7 +79,7 @@ void EncodePassword(LPSTR text);
 void ScramblePassword(LPSTR text);
 int16_t MixPasswordByte(BYTE* byte, WORD value);
 
-// The change-password dialog, dialog 2000, which a configuration dialog runs from its button 109.
+// The change-password dialog, which a configuration dialog runs from its SET_PASSWORD_BUTTON.
 BOOL DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 extern char storedPassword[PASSWORD_BUFFER];  // the stored encoded password, read as the dialog opens;
                                               // empty: none is set

@@ -14,8 +14,6 @@ FARPROC helpHookChain;
 typedef void (*PENAPPPROC)(WORD flags, BOOL registerApp);
 
 #define PEN_APP_FLAGS 1
-#define SAVER_ICON 100
-#define CONFIGURE_DIALOG 2003
 
 // What the argument text asks for.
 #define RUN_SAVER 0
@@ -67,7 +65,7 @@ int16_t WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLin
     if (registerPenApp)
         registerPenApp(PEN_APP_FLAGS, TRUE);
 
-    LoadString(instance, 1007, hostTexts.saverSection, sizeof hostTexts.saverSection);
+    LoadString(instance, SAVER_SECTION_STRING, hostTexts.saverSection, sizeof hostTexts.saverSection);
 
     // The help message is named after the saver's section, so every instance of one program shares it.
     helpMessage = RegisterWindowMessage(hostTexts.saverSection);

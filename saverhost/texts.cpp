@@ -9,15 +9,15 @@ HostTexts hostTexts;
 
 void LoadHostStrings()
 {
-    LoadString(hostInstance, 1000, hostTexts.protectKey, sizeof hostTexts.protectKey);
-    LoadString(hostInstance, 1001, hostTexts.profileFile, sizeof hostTexts.profileFile);
-    LoadString(hostInstance, 1002, hostTexts.passwordSection, sizeof hostTexts.passwordSection);
-    LoadString(hostInstance, 1003, hostTexts.passwordKey, sizeof hostTexts.passwordKey);
-    LoadString(hostInstance, 1004, hostTexts.mismatchText, sizeof hostTexts.mismatchText);
-    LoadString(hostInstance, 1005, hostTexts.changeCaption, sizeof hostTexts.changeCaption);
-    LoadString(hostInstance, 1006, hostTexts.wrongOldText, sizeof hostTexts.wrongOldText);
-    LoadString(hostInstance, 1008, hostTexts.noHelpMemoryText, sizeof hostTexts.noHelpMemoryText);
-    LoadString(hostInstance, 1009, hostTexts.helpFile, sizeof hostTexts.helpFile);
+    LoadString(hostInstance, PROTECT_KEY_STRING, hostTexts.protectKey, sizeof hostTexts.protectKey);
+    LoadString(hostInstance, PROFILE_FILE_STRING, hostTexts.profileFile, sizeof hostTexts.profileFile);
+    LoadString(hostInstance, PASSWORD_SECTION_STRING, hostTexts.passwordSection, sizeof hostTexts.passwordSection);
+    LoadString(hostInstance, PASSWORD_KEY_STRING, hostTexts.passwordKey, sizeof hostTexts.passwordKey);
+    LoadString(hostInstance, MISMATCH_STRING, hostTexts.mismatchText, sizeof hostTexts.mismatchText);
+    LoadString(hostInstance, CHANGE_CAPTION_STRING, hostTexts.changeCaption, sizeof hostTexts.changeCaption);
+    LoadString(hostInstance, WRONG_OLD_STRING, hostTexts.wrongOldText, sizeof hostTexts.wrongOldText);
+    LoadString(hostInstance, NO_HELP_MEMORY_STRING, hostTexts.noHelpMemoryText, sizeof hostTexts.noHelpMemoryText);
+    LoadString(hostInstance, HELP_FILE_STRING, hostTexts.helpFile, sizeof hostTexts.helpFile);
 }
 
 // Settings are kept as the unsigned text of their 16 bits, so a signed -3 is stored as 65533 and reads back

@@ -9,13 +9,6 @@ int16_t noticeUp;
 int16_t noticeDismissed;
 int16_t promptImeWasOn;
 
-#define PROMPT_DIALOG 2001
-#define NOTICE_DIALOG 2002
-
-// The controls of the two dialogs.
-#define PASSWORD_FIELD 107
-#define DIALOG_ICON 108
-
 // The prompt's answer: the saver may close, or it runs on.
 #define UNLOCKED 1
 #define STILL_LOCKED 0

@@ -1,19 +1,15 @@
 // KUNURA's configuration dialog: the settings as the profile holds them when it opens, all of them stored on
-// OK, and the change-password dialog from button 109. What it stores takes effect at the saver's next start.
+// OK, and the change-password dialog from its password button. What it stores takes effect at the saver's next
+// start.
 #include <w16/w16.h>
 
 #include "host.h"
 #include "kunura.h"
+#include "kunuraids.h"
 
 // The dialog's controls, taken as it opens.
 static HWND setPasswordButton;
 static HWND okButton;
-
-#define INTERVAL_FIELD 101
-#define COUNT_FIELD 103
-#define STEP_FIELD 104
-#define PROTECT_BOX 108
-#define SET_PASSWORD_BUTTON 109
 
 // KUNURA's dialog uses only the platform's own control classes.
 int16_t RegisterConfigClasses(HINSTANCE)
@@ -58,11 +54,11 @@ static BOOL StoreSettings(HWND dialog)
     else if (KunuraSettings.figureCount > MAX_COLUMNS)
         KunuraSettings.figureCount = MAX_COLUMNS;
 
-    if (!WriteSettingNumber(section, "スピード", KunuraSettings.interval))
+    if (!WriteSettingNumber(section, intervalKey, KunuraSettings.interval))
         return FALSE;
-    if (!WriteSettingNumber(section, "y速度", (WORD)KunuraSettings.step))
+    if (!WriteSettingNumber(section, stepKey, (WORD)KunuraSettings.step))
         return FALSE;
-    if (!WriteSettingNumber(section, "あたまかず", KunuraSettings.figureCount))
+    if (!WriteSettingNumber(section, figureCountKey, KunuraSettings.figureCount))
         return FALSE;
     return WriteSettingNumber(section, hostTexts.protectKey, (WORD)KunuraSettings.protect);
 }

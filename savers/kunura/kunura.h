@@ -19,4 +19,10 @@ struct KUNURASETTINGS {
 extern KUNURASETTINGS KunuraSettings;
 void ReadKunuraSettings();
 
+// The keys of the settings in the saver's section, read as the settings are and written by the configuration
+// dialog. The protection flag's key is the host's (hostTexts.protectKey).
+extern const char intervalKey[];
+extern const char stepKey[];
+extern const char figureCountKey[];
+
 void StepColumn(HWND window, int16_t column);

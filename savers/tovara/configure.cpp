@@ -1,20 +1,15 @@
 // TOVARA's configuration dialog: the settings as the profile holds them when it opens, all of them stored on
-// OK, and the change-password dialog from button 109. What it stores takes effect at the saver's next start.
+// OK, and the change-password dialog from its password button. What it stores takes effect at the saver's next
+// start.
 #include <w16/w16.h>
 
 #include "host.h"
 #include "tovara.h"
+#include "tovaraids.h"
 
 // The dialog's controls, taken as it opens.
 static HWND setPasswordButton;
 static HWND okButton;
-
-#define INTERVAL_FIELD 101
-#define STEP_FIELD 104
-#define PROTECT_BOX 108
-#define SET_PASSWORD_BUTTON 109
-#define MESSAGE_BOX 1000
-#define MESSAGE_FIELD 1001
 
 // TOVARA's dialog uses only the platform's own control classes.
 int16_t RegisterConfigClasses(HINSTANCE)
@@ -55,13 +50,13 @@ static BOOL StoreSettings(HWND dialog)
     // Only whole characters are kept, so a long message never ends on half of a double-byte one.
     GetDlgItemText(dialog, MESSAGE_FIELD, TovaraSettings.messageText, sizeof TovaraSettings.messageText);
 
-    if (!WriteSettingNumber(section, "スピード", TovaraSettings.interval))
+    if (!WriteSettingNumber(section, intervalKey, TovaraSettings.interval))
         return FALSE;
-    if (!WriteSettingNumber(section, "x速度", (WORD)TovaraSettings.step))
+    if (!WriteSettingNumber(section, stepKey, (WORD)TovaraSettings.step))
         return FALSE;
-    if (!WriteSettingNumber(section, "伝言機能", (WORD)TovaraSettings.messageOn))
+    if (!WriteSettingNumber(section, messageOnKey, (WORD)TovaraSettings.messageOn))
         return FALSE;
-    if (!WritePrivateProfileString(section, "伝言文", TovaraSettings.messageText, hostTexts.profileFile))
+    if (!WritePrivateProfileString(section, messageTextKey, TovaraSettings.messageText, hostTexts.profileFile))
         return FALSE;
     return WriteSettingNumber(section, hostTexts.protectKey, (WORD)TovaraSettings.protect);
 }

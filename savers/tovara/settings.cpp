@@ -9,6 +9,11 @@ char saverTitle[40] = "祓いたまえ清めたまえ";
 
 TOVARASETTINGS TovaraSettings;
 
+const char intervalKey[] = "スピード";
+const char stepKey[] = "x速度";
+const char messageOnKey[] = "伝言機能";
+const char messageTextKey[] = "伝言文";
+
 // The profile keeps every number as the unsigned decimal text of its 16 bits and gives it back as such:
 // a step of -3 is stored as 65533, and taking the 16 bits as signed makes it -3 again.
 void ReadTovaraSettings()
@@ -16,11 +21,11 @@ void ReadTovaraSettings()
     LPCSTR section = hostTexts.saverSection;
     LPCSTR file = hostTexts.profileFile;
 
-    TovaraSettings.interval = GetPrivateProfileInt(section, "スピード", 200, file);
-    TovaraSettings.step = (int16_t)GetPrivateProfileInt(section, "x速度", 3, file);
+    TovaraSettings.interval = GetPrivateProfileInt(section, intervalKey, 200, file);
+    TovaraSettings.step = (int16_t)GetPrivateProfileInt(section, stepKey, 3, file);
     TovaraSettings.protect = (int16_t)GetPrivateProfileInt(section, hostTexts.protectKey, 0, file);
-    TovaraSettings.messageOn = (int16_t)GetPrivateProfileInt(section, "伝言機能", 0, file);
+    TovaraSettings.messageOn = (int16_t)GetPrivateProfileInt(section, messageOnKey, 0, file);
     // The title stands in only for a missing key: a key left empty means an empty message.
-    GetPrivateProfileString(section, "伝言文", saverTitle, TovaraSettings.messageText,
+    GetPrivateProfileString(section, messageTextKey, saverTitle, TovaraSettings.messageText,
                             sizeof(TovaraSettings.messageText), file);
 }

@@ -16,6 +16,13 @@ struct TOVARASETTINGS {
 extern TOVARASETTINGS TovaraSettings;
 void ReadTovaraSettings();
 
+// The keys of the settings in the saver's section, read as the settings are and written by the configuration
+// dialog. The protection flag's key is the host's (hostTexts.protectKey).
+extern const char intervalKey[];
+extern const char stepKey[];
+extern const char messageOnKey[];
+extern const char messageTextKey[];
+
 // The lanes
 extern int16_t clientWidth;
 extern int16_t clientHeight;
