@@ -2,7 +2,7 @@
 # path ("w16/gdi/dc.h"); each root in the build tree holds only a link to its own layer's folder, so that a
 # target given the roots of some layers finds their headers and no others. A layer's library is given its
 # own root and, through what it links, the roots of the layers it stands on.
-set(W16_LAYERS kernel display gdi winnls user help)
+set(W16_LAYERS formats kernel display gdi winnls user help)
 foreach(_layer IN LISTS W16_LAYERS)
   set(_root ${CMAKE_BINARY_DIR}/w16-layers/${_layer})
   file(MAKE_DIRECTORY ${_root}/w16)

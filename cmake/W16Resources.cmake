@@ -63,6 +63,8 @@ function(w16_add_resources target rc_file def_file)
     add_custom_target(${target}_icon_pictures ALL DEPENDS ${_pictures})
     set_target_properties(${target} PROPERTIES W16_ICON_PICTURES "${CMAKE_CURRENT_BINARY_DIR}/icons")
   endif()
-  # The generated table is written against the kernel's resource header, which only it is shown.
-  set_source_files_properties("${_out}" PROPERTIES INCLUDE_DIRECTORIES "${W16_LAYER_ROOT_kernel}")
+  # The generated table is written against the kernel's resource header and the table's layout, which only it
+  # is shown.
+  set_source_files_properties("${_out}" PROPERTIES INCLUDE_DIRECTORIES
+                              "${W16_LAYER_ROOT_kernel};${W16_LAYER_ROOT_formats}")
 endfunction()

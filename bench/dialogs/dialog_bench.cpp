@@ -12,8 +12,8 @@
 
 #include "full_screen.h"
 #include "w16/display/headless/headless.h"
+#include "w16/formats/dialog_format.h"
 #include "w16/kernel/cp932.h"
-#include "w16/kernel/dialog_format.h"
 #include "w16/kernel/handle_ranges.h"
 #include "w16/kernel/resources.h"
 #include "w16/user/desktop.h"

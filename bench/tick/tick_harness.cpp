@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "w16/gdi/dib.h"
+#include "w16/formats/dib.h"
 #include "w16/kernel/handle_ranges.h"
 #include "w16/kernel/resources.h"
 #include "w16/user/desktop.h"
@@ -44,9 +44,9 @@ HWND FullScreenWindow() {
 
 Sprite DecodedSprite(const char* name) {
     const w16::resources::Entry* entry = w16::resources::Find(w16::resources::kTypeBitmap, name);
-    w16::gdi::Image image;
+    w16::dib::Image image;
     const char* error = "no such resource";
-    if (!entry || !w16::gdi::DecodeDib({entry->data, entry->size}, image, error)) {
+    if (!entry || !w16::dib::DecodeDib({entry->data, entry->size}, image, error)) {
         std::fprintf(stderr, "tick bench: sprite %s: %s\n", name, error);
         std::exit(1);
     }

@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "w16/gdi/dib.h"
-#include "w16/kernel/dib_format.h"
+#include "w16/formats/dib.h"
+#include "w16/formats/dib_format.h"
 
 namespace gdi_test {
 

@@ -6,17 +6,17 @@
 #include <string>
 
 #include "dib_builder.h"
-#include "w16/gdi/dib.h"
-#include "w16/kernel/dib_format.h"
+#include "w16/formats/dib.h"
+#include "w16/formats/dib_format.h"
 
 namespace {
 
 using gdi_test::BuildDib;
 using gdi_test::DibLayout;
 using gdi_test::kPalette16;
-using w16::gdi::DecodeDib;
-using w16::gdi::DecodeIconDib;
-using w16::gdi::Image;
+using w16::dib::DecodeDib;
+using w16::dib::DecodeIconDib;
+using w16::dib::Image;
 
 std::vector<uint8_t> Header40(int32_t width, int32_t height, uint16_t bitCount, uint32_t colorsUsed) {
     w16::dib::InfoHeader h{};

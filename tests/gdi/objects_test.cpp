@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "gdi_screen.h"
-#include "w16/kernel/dib_format.h"
+#include "w16/formats/dib_format.h"
 
 namespace {
 

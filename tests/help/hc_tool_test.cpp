@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tool_folder.h"
-#include "w16/help/help_file.h"
+#include "w16/formats/help_file.h"
 
 namespace {
 

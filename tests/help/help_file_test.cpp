@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "w16/help/help_file.h"
+#include "w16/formats/help_file.h"
 #include "w16/kernel/cp932.h"
 
 namespace {

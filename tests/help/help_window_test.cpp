@@ -12,7 +12,7 @@
 #include "dialog_fixture.h"
 #include "settings_folder.h"
 #include "user_fixture.h"
-#include "w16/help/help_file.h"
+#include "w16/formats/help_file.h"
 #include "w16/help/viewer.h"
 #include "w16/kernel/cp932.h"
 #include "w16/user/metrics.h"

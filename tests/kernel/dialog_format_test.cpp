@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "w16/formats/dialog_format.h"
 #include "w16/gdi/font.h"
-#include "w16/kernel/dialog_format.h"
 
 namespace {
 

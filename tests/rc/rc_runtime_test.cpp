@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fixtures/runtime_ids.h"
-#include "w16/kernel/dialog_format.h"
+#include "w16/formats/dialog_format.h"
 #include "w16/kernel/faults.h"
 #include "w16/kernel/handle_ranges.h"
 #include "w16/kernel/resources.h"

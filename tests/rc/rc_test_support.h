@@ -9,7 +9,7 @@
 
 #include "compiler.h"
 #include "file_source.h"
-#include "w16/kernel/dialog_format.h"
+#include "w16/formats/dialog_format.h"
 
 namespace rctest {
 

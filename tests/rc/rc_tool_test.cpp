@@ -9,7 +9,7 @@
 #include "png_writer.h"
 #include "rc_test_support.h"
 #include "tool_folder.h"
-#include "w16/gdi/dib.h"
+#include "w16/formats/dib.h"
 
 namespace fs = std::filesystem;
 
@@ -158,10 +158,10 @@ TEST_F(RcTool, PicturesOfAnIconAtTheSizesAskedFor) {
     for (uint32_t i = 0; i < 16; ++i)  // a colour table of distinct colours
         rctest::Poke32(ico, 22 + 40 + 4 * i, (i * 8) | (255 - i * 16) << 8 | (i * 16) << 16);
     WriteFile(dir_ / "gen/app.ico", ico);
-    w16::gdi::Image image, mask;
+    w16::dib::Image image, mask;
     const char* error = nullptr;
     const std::vector<uint8_t> resource(ico.begin() + 22, ico.end());
-    ASSERT_TRUE(w16::gdi::DecodeIconDib(resource, image, mask, error)) << error;
+    ASSERT_TRUE(w16::dib::DecodeIconDib(resource, image, mask, error)) << error;
     const auto icon = [&](int x, int y) {
         const uint32_t c = image.pixels[y * 32 + x];
         const bool shows = mask.pixels[y * 32 + x] == 0;

@@ -3,7 +3,7 @@
 #include "user_fixture.h"
 
 #include "../gdi/dib_builder.h"
-#include "w16/kernel/dialog_format.h"
+#include "w16/formats/dialog_format.h"
 #include "w16/kernel/resources.h"
 #include "w16/user/dialog.h"
 

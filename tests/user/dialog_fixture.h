@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "user_fixture.h"
-#include "w16/kernel/dialog_format.h"
+#include "w16/formats/dialog_format.h"
 #include "w16/kernel/resources.h"
 
 namespace usertest {

@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "hexfont.h"
+#include "w16/formats/font_layout.h"
 
 namespace fontconv {
 
-inline constexpr int kTrailCount = 188;  // trail bytes 0x40-0x7E and 0x80-0xFC
+using w16::font::kTrailCount;
+using w16::font::TrailSlot;
 
-using HalfCell = std::array<uint8_t, 16>;  // one byte per row
-using FullCell = std::array<uint8_t, 32>;  // two bytes per row
+using HalfCell = std::array<uint8_t, w16::font::kHalfBytes>;  // one byte per row
+using FullCell = std::array<uint8_t, w16::font::kFullBytes>;  // two bytes per row
 
 struct CellTables {
   std::vector<HalfCell> halfGlyphs;      // [0] is the default glyph
@@ -30,12 +32,5 @@ struct CellTables {
 // character the font lacks gets the default glyph. Returns false with `error` set when a single-byte glyph is
 // missing or too wide, or glibc has no CP932 converter.
 bool BuildCells(const HexFont& font, CellTables& tables, std::string& error);
-
-// The trail byte's position in a lead byte's row of fullIndex, or -1 when it is no trail byte.
-constexpr int TrailSlot(uint8_t trail) {
-  if (trail >= 0x40 && trail <= 0x7E) return trail - 0x40;
-  if (trail >= 0x80 && trail <= 0xFC) return trail - 0x41;
-  return -1;
-}
 
 }  // namespace fontconv

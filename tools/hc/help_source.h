@@ -1,11 +1,11 @@
 // The help file's source: UTF-8 text written for people, compiled into the help file's topics in code page
-// 932 (w16/help/help_file.h). See README.md for the grammar.
+// 932 (w16/formats/help_file.h). See README.md for the grammar.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "w16/help/help_file.h"
+#include "w16/formats/help_file.h"
 
 namespace hc {
 

@@ -1,12 +1,12 @@
 // A dialog template as the script describes it: the platform's own template, encoded in the platform's layout
-// (w16/kernel/dialog_format.h), so that what the compiler writes is what the dialog manager reads.
+// (w16/formats/dialog_format.h), so that what the compiler writes is what the dialog manager reads.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "error.h"
-#include "w16/kernel/dialog_format.h"
+#include "w16/formats/dialog_format.h"
 
 namespace rc {
 

@@ -5,8 +5,8 @@
 
 #include "error.h"
 #include "png_writer.h"
-#include "w16/gdi/dib.h"
-#include "w16/kernel/resources.h"
+#include "w16/formats/dib.h"
+#include "w16/formats/resource_table.h"
 
 namespace rc {
 
@@ -15,7 +15,7 @@ namespace {
 // The icon scaled to size × size. Icon pixel (x, y) covers [x·size, (x+1)·size) of the picture's
 // [0, side·size) across, and picture pixel (px, py) covers [px·side, (px+1)·side) of it: in those units every
 // overlap is a whole number, and each picture pixel is side² of them.
-std::vector<Rgba> Scale(const w16::gdi::Image& image, const w16::gdi::Image& mask, int size) {
+std::vector<Rgba> Scale(const w16::dib::Image& image, const w16::dib::Image& mask, int size) {
     const int side = image.width;
     const auto overlap = [&](int icon, int picture) {
         return std::max(0, std::min((icon + 1) * size, (picture + 1) * side) - std::max(icon * size, picture * side));
@@ -56,10 +56,10 @@ std::string IconPng(const CompiledProgram& program, const CompileInput& input, u
         if (r.type == w16::resources::kTypeIcon && r.name.numbered && r.name.id == id) icon = &r;
     if (!icon) throw RcError(input.scriptPath, 0, "the script has no icon " + std::to_string(id));
     if (size < 1 || size > 1024) throw RcError(input.scriptPath, 0, "a picture of the icon is 1 to 1024 pixels square");
-    w16::gdi::Image image, mask;
+    w16::dib::Image image, mask;
     const char* error = nullptr;
     // The compiler checked the icon's file; what it keeps decodes as the program decodes it.
-    if (!w16::gdi::DecodeIconDib(icon->data, image, mask, error) || image.width != image.height)
+    if (!w16::dib::DecodeIconDib(icon->data, image, mask, error) || image.width != image.height)
         throw RcError(icon->where, std::string("icon ") + std::to_string(id) +
                                        " cannot be decoded: " + (error ? error : "it is not square"));
     return EncodePng(size, size, Scale(image, mask, size));

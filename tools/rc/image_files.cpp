@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "w16/kernel/dib_format.h"
+#include "w16/formats/dib_format.h"
 
 namespace rc {
 

@@ -8,7 +8,7 @@
 #include "cp932_text.h"
 #include "expression.h"
 #include "image_files.h"
-#include "w16/kernel/resources.h"
+#include "w16/formats/resource_table.h"
 
 namespace rc {
 

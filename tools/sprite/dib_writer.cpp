@@ -1,7 +1,7 @@
 #include "dib_writer.h"
 
 #include "palette.h"
-#include "w16/kernel/dib_format.h"
+#include "w16/formats/dib_format.h"
 
 namespace sprite {
 namespace {

@@ -1,5 +1,5 @@
 // Encoding pictures as 16-colour device-independent bitmap and icon files, in the layout of
-// w16/kernel/dib_format.h.
+// w16/formats/dib_format.h.
 #pragma once
 
 #include <cstdint>

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "w16/formats/dib.h"
 #include "w16/gdi/context.h"
-#include "w16/gdi/dib.h"
 #include "w16/kernel/faults.h"
 #include "w16/kernel/handle_ranges.h"
 #include "w16/kernel/resources.h"
@@ -21,9 +21,9 @@ HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name) {
     const w16::resources::Entry* entry = w16::resources::Find(w16::resources::kTypeBitmap, name);
     if (!entry) return 0;
 
-    Image image;
+    w16::dib::Image image;
     const char* error = "";
-    if (!DecodeDib({entry->data, entry->size}, image, error)) {
+    if (!w16::dib::DecodeDib({entry->data, entry->size}, image, error)) {
         std::fprintf(stderr, "w16: bitmap resource %.*s is damaged: %s\n", static_cast<int>(label.Text().size()),
                      label.Text().data(), error);
         return 0;

@@ -9,12 +9,10 @@ namespace w16::font {
 
 namespace {
 
-constexpr int TrailSlot(uint8_t trail) { return trail < 0x80 ? trail - 0x40 : trail - 0x41; }
-
 const uint8_t* FullGlyph(uint8_t lead, uint8_t trail) {
   const int row = detail::kLeadRow[lead];
   const int number = row < 0 ? 0 : detail::kFullIndex[row][TrailSlot(trail)];
-  return detail::kFullGlyphs + number * detail::kFullBytes;
+  return detail::kFullGlyphs + number * kFullBytes;
 }
 
 void DrawGlyph(uint32_t* pixels, int pitch, int x, int y, const Glyph& glyph, uint32_t fg, uint32_t bg, bool opaque,
@@ -50,7 +48,7 @@ int Next(const uint8_t* text, int left, Glyph& glyph) {
     glyph = {detail::kHalfGlyphs, kHalfWidth};
     return 1;
   }
-  glyph = {detail::kHalfGlyphs + detail::kHalfIndex[first] * detail::kHalfBytes, kHalfWidth};
+  glyph = {detail::kHalfGlyphs + detail::kHalfIndex[first] * kHalfBytes, kHalfWidth};
   return 1;
 }
 

@@ -1,13 +1,12 @@
-// The system font's glyph tables, generated at build time by tools/fontconv from the Japanese GNU Unifont.
+// The system font's glyph tables, generated at build time by tools/fontconv from the Japanese GNU Unifont, in the
+// layout of w16/formats/font_layout.h.
 #pragma once
 
 #include <cstdint>
 
-namespace w16::font::detail {
+#include "w16/formats/font_layout.h"
 
-inline constexpr int kHalfBytes = 16;   // 8 x 16, one byte per row
-inline constexpr int kFullBytes = 32;   // 16 x 16, two bytes per row
-inline constexpr int kTrailCount = 188;  // trail bytes 0x40-0x7E and 0x80-0xFC
+namespace w16::font::detail {
 
 // Glyph 0 of each glyph table is the default glyph, a hollow box.
 extern const uint8_t kHalfGlyphs[];

@@ -68,7 +68,7 @@ HICON LoadProgramIcon(LPCSTR name) {
 
     auto icon = std::make_unique<Icon>();
     const char* error = "";
-    if (!DecodeIconDib({entry->data, entry->size}, icon->image, icon->mask, error)) {
+    if (!dib::DecodeIconDib({entry->data, entry->size}, icon->image, icon->mask, error)) {
         std::fprintf(stderr, "w16: icon resource %.*s is damaged: %s\n", static_cast<int>(label.Text().size()),
                      label.Text().data(), error);
         return 0;

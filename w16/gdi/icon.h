@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
-#include "w16/gdi/dib.h"
+#include "w16/formats/dib.h"
 
 namespace w16::gdi {
 
 struct Icon {
-    Image image;  // screen pixels, 0 where the icon is transparent
-    Image mask;   // 0x00FFFFFF where the icon is transparent, else 0
+    dib::Image image;  // screen pixels, 0 where the icon is transparent
+    dib::Image mask;   // 0x00FFFFFF where the icon is transparent, else 0
 };
 
 // The icon of a live handle, or null.

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <new>
 
-#include "w16/kernel/dib_format.h"
+#include "w16/formats/dib_format.h"
 #include "w16/kernel/handle_ranges.h"
 #include "w16/kernel/handle_table.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "w16/help/help_file.h"
+#include "w16/formats/help_file.h"
 #include "w16/user/char_width.h"
 
 namespace w16::help {

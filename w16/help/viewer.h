@@ -10,7 +10,7 @@
 
 #include <w16/w16.h>
 
-#include "w16/help/help_file.h"
+#include "w16/formats/help_file.h"
 
 namespace w16::help {
 

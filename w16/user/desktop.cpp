@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "w16/display/canvas.h"
-#include "w16/gdi/dib.h"
+#include "w16/formats/dib.h"
 #include "w16/gdi/screen.h"
 #include "w16/kernel/handle_ranges.h"
 #include "w16/kernel/modules.h"
@@ -43,9 +43,9 @@ void ShowProgramIcon(display::Display& display) {
     for (uint32_t i = 0; i < table->entryCount; ++i) {
         const resources::Entry& entry = table->entries[i];
         if (entry.type != resources::kTypeIcon) continue;
-        gdi::Image image, mask;
+        dib::Image image, mask;
         const char* error = "";
-        if (!gdi::DecodeIconDib({entry.data, entry.size}, image, mask, error)) return;
+        if (!dib::DecodeIconDib({entry.data, entry.size}, image, mask, error)) return;
         std::vector<uint32_t> argb(image.pixels.size());
         for (size_t p = 0; p < argb.size(); ++p) argb[p] = mask.pixels[p] ? 0 : 0xFF000000u | image.pixels[p];
         display.SetIcon(image.width, image.height, argb);

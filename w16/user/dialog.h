@@ -10,7 +10,7 @@
 
 #include <w16/w16.h>
 
-#include "w16/kernel/dialog_format.h"
+#include "w16/formats/dialog_format.h"
 
 namespace w16::user {
 

@@ -8,7 +8,7 @@
 
 #include "checks.h"
 #include "fuzz_input.h"
-#include "w16/kernel/dialog_format.h"
+#include "w16/formats/dialog_format.h"
 
 namespace w16::fuzz {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "checks.h"
 #include "fuzz_input.h"
-#include "w16/help/help_file.h"
+#include "w16/formats/help_file.h"
 
 namespace w16::fuzz {
 namespace {

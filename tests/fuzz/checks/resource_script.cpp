@@ -13,9 +13,9 @@
 #include "compiler.h"
 #include "error.h"
 #include "fuzz_input.h"
-#include "w16/kernel/dialog_format.h"
-#include "w16/kernel/dib_format.h"
-#include "w16/kernel/resources.h"
+#include "w16/formats/dialog_format.h"
+#include "w16/formats/dib_format.h"
+#include "w16/formats/resource_table.h"
 
 namespace w16::fuzz {
 namespace {

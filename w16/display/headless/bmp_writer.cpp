@@ -1,6 +1,6 @@
 #include "w16/display/headless/bmp_writer.h"
 
-#include "w16/kernel/dib_format.h"
+#include "w16/formats/dib_format.h"
 
 namespace w16::display {
 

@@ -1,4 +1,4 @@
-// The screen as a BMP file (the layout of kernel/dib_format.h): 24 bits a pixel, rows bottom-up.
+// The screen as a BMP file (the layout of formats/dib_format.h): 24 bits a pixel, rows bottom-up.
 #pragma once
 
 #include <cstdint>

@@ -1,13 +1,10 @@
-#include "w16/gdi/dib.h"
+#include "w16/formats/dib.h"
 
-#include "w16/kernel/dib_format.h"
+#include "w16/formats/dib_format.h"
 
-namespace w16::gdi {
+namespace w16::dib {
 
 namespace {
-
-using dib::kMaxSide;
-using dib::Stride;
 
 struct Layout {
     int bitCount = 0;
@@ -23,14 +20,14 @@ struct Layout {
 // Reads and checks the header and colour table. `storedRows` is how many rows the header's height stands for
 // per image row (2 for an icon, whose height also counts the mask).
 bool ReadLayout(std::span<const uint8_t> data, int storedRows, Layout& out, const char*& error) {
-    dib::InfoHeader h;
-    if (!dib::ReadAt(data, 0, h)) return error = "shorter than its 40-byte header", false;
+    InfoHeader h;
+    if (!ReadAt(data, 0, h)) return error = "shorter than its 40-byte header", false;
     const int32_t width = h.width.Signed();
     const int32_t height = h.height.Signed();
     const uint32_t bitCount = h.bitCount.Value();
     const uint32_t colorsUsed = h.colorsUsed.Value();
     const uint32_t sizeImage = h.sizeImage.Value();
-    if (h.size.Value() != sizeof(dib::InfoHeader)) return error = "header size is not 40", false;
+    if (h.size.Value() != sizeof(InfoHeader)) return error = "header size is not 40", false;
     if (width < 1 || width > kMaxSide) return error = "width out of range", false;
     if (height == 0 || height < -kMaxSide * storedRows || height > kMaxSide * storedRows)
         return error = "height out of range", false;
@@ -39,7 +36,7 @@ bool ReadLayout(std::span<const uint8_t> data, int storedRows, Layout& out, cons
     if (h.planes.Value() != 1) return error = "plane count is not 1", false;
     if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24)
         return error = "bit count is not 1, 4, 8 or 24", false;
-    if (h.compression.Value() != dib::kUncompressed) return error = "compressed", false;
+    if (h.compression.Value() != kUncompressed) return error = "compressed", false;
 
     const uint32_t tableMax = bitCount == 24 ? 256 : 1u << bitCount;
     if (colorsUsed > tableMax) return error = "colour count too large for the bit count", false;
@@ -52,19 +49,19 @@ bool ReadLayout(std::span<const uint8_t> data, int storedRows, Layout& out, cons
     const int storedHeight = height > 0 ? height : -height;
     out.height = storedHeight / storedRows;
     out.stride = Stride(out.width, out.bitCount);
-    const size_t tableBytes = static_cast<size_t>(tableEntries) * sizeof(dib::ColourEntry);
+    const size_t tableBytes = static_cast<size_t>(tableEntries) * sizeof(ColourEntry);
     const size_t colourBytes = out.stride * out.height;
     const size_t maskBytes = storedRows > 1 ? Stride(out.width, 1) * out.height : 0;
     if (sizeImage != 0 && sizeImage < colourBytes + maskBytes) return error = "image size too small", false;
-    if (data.size() < sizeof(dib::InfoHeader) + tableBytes + colourBytes + maskBytes)
+    if (data.size() < sizeof(InfoHeader) + tableBytes + colourBytes + maskBytes)
         return error = "shorter than its colour table and pixels", false;
 
     for (uint32_t i = 0; i < out.colourCount; ++i) {
-        dib::ColourEntry q;
-        dib::ReadAt(data, sizeof(dib::InfoHeader) + i * sizeof q, q);
+        ColourEntry q;
+        ReadAt(data, sizeof(InfoHeader) + i * sizeof q, q);
         out.colours[i] = static_cast<uint32_t>(q.red) << 16 | static_cast<uint32_t>(q.green) << 8 | q.blue;
     }
-    const uint8_t* table = data.data() + sizeof(dib::InfoHeader);
+    const uint8_t* table = data.data() + sizeof(InfoHeader);
     out.bits = table + tableBytes;
     return true;
 }
@@ -122,4 +119,4 @@ bool DecodeIconDib(std::span<const uint8_t> data, Image& image, Image& mask, con
     return true;
 }
 
-}  // namespace w16::gdi
+}  // namespace w16::dib

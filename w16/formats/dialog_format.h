@@ -22,9 +22,6 @@
 // A template has a font exactly when its style has DS_SETFONT; then the point size is not 0 and the face name
 // not empty. Sizes are never negative and texts hold no NUL byte, so every template that passes
 // CheckTemplate encodes into bytes that decode back into it.
-//
-// This file and dialog_format.cpp use nothing of the rest of the platform but its header's constants, so that
-// the resource compiler builds them in.
 #pragma once
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "w16/kernel/cp932.h"
+#include "w16/formats/cp932_bytes.h"
 
 namespace w16::help {
 

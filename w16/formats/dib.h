@@ -1,4 +1,4 @@
-// Device-independent bitmaps as the program's resources hold them (the layout of kernel/dib_format.h): the
+// Device-independent bitmaps as the program's resources hold them (the layout of dib_format.h): the
 // information header, the colour table, then the pixel rows. They are converted once, at load, into the
 // screen's 32-bit 0x00RRGGBB pixels with rows top-down.
 #pragma once
@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-namespace w16::gdi {
+namespace w16::dib {
 
 struct Image {
     int width = 0;
@@ -22,4 +22,4 @@ bool DecodeDib(std::span<const uint8_t> data, Image& image, const char*& error);
 // mask comes out as 0x00FFFFFF where the icon is transparent and 0 where its colour image shows.
 bool DecodeIconDib(std::span<const uint8_t> data, Image& image, Image& mask, const char*& error);
 
-}  // namespace w16::gdi
+}  // namespace w16::dib
