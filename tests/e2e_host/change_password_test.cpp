@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "configure_run.h"
+#include "programs.h"
 #include "protected_profile.h"
 #include "settings_folder.h"
 
@@ -20,15 +21,10 @@ using support::Json;
 using support::U8;
 using support::WindowDump;
 
-struct Saver {
-    const char* name;
-    const char* path;
-    const char* section;
-    std::u8string_view title;  // the caption of the no-help box
-};
-const Saver kTovara = {"tovara", TOVARA_PATH, "ScreenSaver.Tovara", u8"祓いたまえ清めたまえ"};
-const Saver kKunura = {"kunura", KUNURA_PATH, "ScreenSaver.Kunura", u8"クヌラ"};
-const Saver kSavers[] = {kTovara, kKunura};
+using Saver = support::Program;
+using support::kKunura;
+using support::kTovara;
+const auto& kSavers = support::kPrograms;
 
 const std::string kCaption = U8(u8"パスワードの設定");
 const std::string kPasswordSection = "スクリーン セーバー";

@@ -7,21 +7,16 @@
 
 #include "headless_run.h"
 #include "json.h"
+#include "programs.h"
 
 namespace e2e {
 
 using support::Json;
 using support::JsonReader;
-
-struct Program {
-    const char* name;
-    const char* path;
-    const char* section;
-    const char* title;  // saverTitle, as the dump shows it (UTF-8)
-};
-inline const Program kTovara = { "tovara", TOVARA_PATH, "ScreenSaver.Tovara", "祓いたまえ清めたまえ" };
-inline const Program kKunura = { "kunura", KUNURA_PATH, "ScreenSaver.Kunura", "クヌラ" };
-inline const Program kPrograms[] = { kTovara, kKunura };
+using support::kKunura;
+using support::kPrograms;
+using support::kTovara;
+using support::Program;
 
 // A window dump that the script wrote with "windows @NAME"; empty when there is none.
 inline Json Windows(const support::HeadlessRun& run, const std::string& name)

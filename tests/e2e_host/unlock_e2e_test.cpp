@@ -11,12 +11,14 @@
 #include "host_run.h"
 #include "image.h"
 #include "protected_profile.h"
+#include "window_dump.h"
 
 namespace {
 
 using namespace e2e;
 using support::HeadlessRun;
 using support::Outcome;
+using support::U8;
 
 constexpr int kScreenWidth = 640;  // the headless screen's size unless W16_SCREEN says otherwise
 constexpr int kScreenHeight = 480;
@@ -124,7 +126,7 @@ void ExpectFreshPrompt(const Json& dump, const Program& program, int screenWidth
     const Json& saver = *SaverWindows(dump)[0];
     ASSERT_EQ(Dialogs(dump).size(), 1u) << "one prompt";
     const Json& prompt = *Dialogs(dump)[0];
-    EXPECT_EQ(prompt["text"].text, program.title);
+    EXPECT_EQ(prompt["text"].text, U8(program.title));
     EXPECT_EQ(prompt["owner"].number, saver["handle"].number);
     EXPECT_FALSE(saver["enabled"].boolean);
     EXPECT_EQ(dump["active"].number, prompt["handle"].number);
@@ -273,7 +275,7 @@ TEST(UnlockPrompt, AWrongPasswordShowsTheNoticeAndTheSaverRunsOn)
         ASSERT_EQ(Dialogs(notice).size(), 2u);
         const Json& box = *Dialogs(notice)[0];
         const Json& prompt = *Dialogs(notice)[1];
-        EXPECT_EQ(box["text"].text, program.title);
+        EXPECT_EQ(box["text"].text, U8(program.title));
         EXPECT_EQ(box["owner"].number, prompt["handle"].number);
         EXPECT_FALSE(prompt["enabled"].boolean);
         EXPECT_EQ(notice["active"].number, box["handle"].number);

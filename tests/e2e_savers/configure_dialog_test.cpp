@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "configure_run.h"
+#include "programs.h"
 #include "saver_test.h"
 
 namespace e2e {
@@ -18,18 +19,13 @@ using support::Json;
 using support::U8;
 using support::WindowDump;
 
-struct Saver {
-    const char* name;
-    const char* path;
-    std::u8string_view caption;  // the configuration dialog's caption
-    std::u8string_view title;    // the saver's title, the caption of the F1 box
-    const char* section;
-    bool tovara;
-};
-const Saver kTovara = {"tovara", TOVARA_PROGRAM, u8"トヴァラの設定", u8"祓いたまえ清めたまえ", "ScreenSaver.Tovara",
-                       true};
-const Saver kKunura = {"kunura", KUNURA_PROGRAM, u8"クヌラの設定", u8"クヌラ", "ScreenSaver.Kunura", false};
-const Saver kSavers[] = {kTovara, kKunura};
+using Saver = support::Program;
+using support::kKunura;
+using support::kTovara;
+const auto& kSavers = support::kPrograms;
+
+// TOVARA's dialog has the message; KUNURA's has the figure count.
+bool IsTovara(const Saver& saver) { return std::string_view(saver.name) == "tovara"; }
 
 ConfigureRun Configure(const Saver& saver, const std::string& script, const std::optional<std::string>& profile = {},
                        const std::vector<std::string>& environment = {}) {
@@ -63,7 +59,7 @@ TEST(ConfigureDialog, ShowsTheDefaultsAndOkWritesEveryKeyInOrder) {
         EXPECT_EQ(Control(open, saver, 104)["text"].text, "3");
         EXPECT_EQ(Control(open, saver, 108)["check"].Int(), 0);
         EXPECT_FALSE(Control(open, saver, 109)["enabled"].boolean);
-        if (saver.tovara) {
+        if (IsTovara(saver)) {
             EXPECT_EQ(Control(open, saver, 1000)["check"].Int(), 0);
             EXPECT_EQ(Control(open, saver, 1001)["text"].text, U8(u8"祓いたまえ清めたまえ"));
         } else {
@@ -76,7 +72,7 @@ TEST(ConfigureDialog, ShowsTheDefaultsAndOkWritesEveryKeyInOrder) {
         EXPECT_EQ((*icon)["rect"].items[0].Int(), (*dialog)["client"].items[0].Int() + 14);
         EXPECT_EQ((*icon)["rect"].items[1].Int(), (*dialog)["client"].items[1].Int() + 8);
 
-        const std::string section = saver.tovara
+        const std::string section = IsTovara(saver)
                                         ? "[ScreenSaver.Tovara]\nスピード=200\nx速度=3\n伝言機能=0\n伝言文="
                                           "祓いたまえ清めたまえ\nPWProtected=0\n"
                                         : "[ScreenSaver.Kunura]\nスピード=200\ny速度=3\nあたまかず=15\nPWProtected=0\n";
@@ -282,7 +278,7 @@ TEST(ConfigureDialog, F1ShowsThePlaceholderBoxAndChangesNothing) {
     for (const Saver& saver : kSavers) {
         SCOPED_TRACE(saver.name);
         // From the first field, Tab goes to OK past the other number fields.
-        const std::string toOk = saver.tovara ? "key TAB\nkey TAB\n" : "key TAB\nkey TAB\nkey TAB\n";
+        const std::string toOk = IsTovara(saver) ? "key TAB\nkey TAB\n" : "key TAB\nkey TAB\nkey TAB\n";
         const ConfigureRun run = Configure(saver,
                                            "key alt+T\ntype 300\nkey F1\nwindows @field.json\nkey RETURN\n"
                                            "windows @after.json\n" +

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "programs.h"
 #include "saver_test.h"
 
 namespace e2e {
@@ -48,7 +49,7 @@ protected:
 
     static TickOptions Kunura(const std::vector<std::string>& settings, std::vector<int> ticks) {
         TickOptions options;
-        options.program = KUNURA_PROGRAM;
+        options.program = support::kKunura.path;
         if (!settings.empty()) options.profile = Profile("ScreenSaver.Kunura", settings);
         options.ticks = std::move(ticks);
         return options;

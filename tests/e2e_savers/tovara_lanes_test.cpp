@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "programs.h"
 #include "saver_test.h"
 
 namespace e2e {
@@ -42,7 +43,7 @@ protected:
 
     static TickOptions Tovara(const std::vector<std::string>& settings, std::vector<int> ticks) {
         TickOptions options;
-        options.program = TOVARA_PROGRAM;
+        options.program = support::kTovara.path;
         if (!settings.empty()) options.profile = Profile("ScreenSaver.Tovara", settings);
         options.ticks = std::move(ticks);
         return options;

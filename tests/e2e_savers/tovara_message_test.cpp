@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "programs.h"
 #include "saver_test.h"
 #include "w16/gdi/font.h"
 
@@ -41,7 +42,7 @@ protected:
 
     static TickOptions Tovara(const std::vector<std::string>& settings, std::vector<int> ticks) {
         TickOptions options;
-        options.program = TOVARA_PROGRAM;
+        options.program = support::kTovara.path;
         options.profile = Profile("ScreenSaver.Tovara", settings);
         options.ticks = std::move(ticks);
         return options;

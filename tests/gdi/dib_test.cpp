@@ -11,9 +11,9 @@
 
 namespace {
 
-using gdi_test::BuildDib;
-using gdi_test::DibLayout;
-using gdi_test::kPalette16;
+using support::BuildDib;
+using support::DibLayout;
+using support::kPalette16;
 using w16::dib::DecodeDib;
 using w16::dib::DecodeIconDib;
 using w16::dib::Image;
@@ -90,7 +90,7 @@ TEST(Dib, EveryBitCountAndRowOrder) {
 TEST(Dib, ColourTableDefaultsToTheFullSizeWhenTheCountIsZero) {
     DibLayout layout{2, 1, 1, false, {0x112233, 0x445566}, [](int x, int) { return uint32_t(x); }, {}};
     std::vector<uint8_t> dib = BuildDib(layout);
-    gdi_test::Poke<uint32_t>(dib, 32, 0);  // colorsUsed
+    support::Poke<uint32_t>(dib, 32, 0);  // colorsUsed
     Image image;
     const char* error = "";
     ASSERT_TRUE(DecodeDib(dib, image, error)) << error;
@@ -106,23 +106,23 @@ TEST(Dib, DamagedFieldsAreRejected) {
     };
     const Case cases[] = {
         {"shorter than the header", [](auto& d) { d.resize(39); }},
-        {"header size 12", [](auto& d) { gdi_test::Poke<uint32_t>(d, 0, 12); }},
-        {"header size 108", [](auto& d) { gdi_test::Poke<uint32_t>(d, 0, 108); }},
-        {"width 0", [](auto& d) { gdi_test::Poke<int32_t>(d, 4, 0); }},
-        {"negative width", [](auto& d) { gdi_test::Poke<int32_t>(d, 4, -4); }},
-        {"huge width", [](auto& d) { gdi_test::Poke<int32_t>(d, 4, 1 << 30); }},
-        {"height 0", [](auto& d) { gdi_test::Poke<int32_t>(d, 8, 0); }},
-        {"huge height", [](auto& d) { gdi_test::Poke<int32_t>(d, 8, INT32_MIN); }},
-        {"two planes", [](auto& d) { gdi_test::Poke<uint16_t>(d, 12, 2); }},
-        {"bit count 5", [](auto& d) { gdi_test::Poke<uint16_t>(d, 14, 5); }},
-        {"bit count 16", [](auto& d) { gdi_test::Poke<uint16_t>(d, 14, 16); }},
-        {"bit count 32", [](auto& d) { gdi_test::Poke<uint16_t>(d, 14, 32); }},
-        {"run-length compressed", [](auto& d) { gdi_test::Poke<uint32_t>(d, 16, 2); }},
-        {"image size too small", [](auto& d) { gdi_test::Poke<uint32_t>(d, 20, 7); }},
-        {"17 colours at 4 bits", [](auto& d) { gdi_test::Poke<uint32_t>(d, 32, 17); }},
+        {"header size 12", [](auto& d) { support::Poke<uint32_t>(d, 0, 12); }},
+        {"header size 108", [](auto& d) { support::Poke<uint32_t>(d, 0, 108); }},
+        {"width 0", [](auto& d) { support::Poke<int32_t>(d, 4, 0); }},
+        {"negative width", [](auto& d) { support::Poke<int32_t>(d, 4, -4); }},
+        {"huge width", [](auto& d) { support::Poke<int32_t>(d, 4, 1 << 30); }},
+        {"height 0", [](auto& d) { support::Poke<int32_t>(d, 8, 0); }},
+        {"huge height", [](auto& d) { support::Poke<int32_t>(d, 8, INT32_MIN); }},
+        {"two planes", [](auto& d) { support::Poke<uint16_t>(d, 12, 2); }},
+        {"bit count 5", [](auto& d) { support::Poke<uint16_t>(d, 14, 5); }},
+        {"bit count 16", [](auto& d) { support::Poke<uint16_t>(d, 14, 16); }},
+        {"bit count 32", [](auto& d) { support::Poke<uint16_t>(d, 14, 32); }},
+        {"run-length compressed", [](auto& d) { support::Poke<uint32_t>(d, 16, 2); }},
+        {"image size too small", [](auto& d) { support::Poke<uint32_t>(d, 20, 7); }},
+        {"17 colours at 4 bits", [](auto& d) { support::Poke<uint32_t>(d, 32, 17); }},
         {"pixels cut short", [](auto& d) { d.pop_back(); }},
-        {"taller than its pixels", [](auto& d) { gdi_test::Poke<int32_t>(d, 8, 3); }},
-        {"pixel beyond a shortened colour table", [](auto& d) { gdi_test::Poke<uint32_t>(d, 32, 2); }},
+        {"taller than its pixels", [](auto& d) { support::Poke<int32_t>(d, 8, 3); }},
+        {"pixel beyond a shortened colour table", [](auto& d) { support::Poke<uint32_t>(d, 32, 2); }},
     };
     std::vector<uint8_t> intact = BuildDib(good);
     Image image;
@@ -186,10 +186,10 @@ TEST(Dib, IconWithoutRoomForItsMaskIsRejected) {
     cut.resize(cut.size() - 1);
     EXPECT_FALSE(DecodeIconDib(cut, image, mask, error));
     std::vector<uint8_t> odd = dib;
-    gdi_test::Poke<int32_t>(odd, 8, 63);
+    support::Poke<int32_t>(odd, 8, 63);
     EXPECT_FALSE(DecodeIconDib(odd, image, mask, error));
     std::vector<uint8_t> topDown = dib;
-    gdi_test::Poke<int32_t>(topDown, 8, -64);
+    support::Poke<int32_t>(topDown, 8, -64);
     EXPECT_FALSE(DecodeIconDib(topDown, image, mask, error));
 }
 

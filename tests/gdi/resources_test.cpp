@@ -9,9 +9,9 @@
 
 namespace {
 
-using gdi_test::BuildDib;
-using gdi_test::DibLayout;
-using gdi_test::kPalette16;
+using support::BuildDib;
+using support::DibLayout;
+using support::kPalette16;
 using w16::resources::Entry;
 
 // A 48 x 48 sprite in the savers' format: index (x / 3 + y) % 16.
@@ -29,7 +29,7 @@ std::vector<uint8_t> IconData() {
 
 std::vector<uint8_t> Damaged() {
     std::vector<uint8_t> dib = Sprite();
-    gdi_test::Poke<uint16_t>(dib, 14, 3);  // bit count
+    support::Poke<uint16_t>(dib, 14, 3);  // bit count
     return dib;
 }
 

@@ -2,7 +2,7 @@
 // a change of the monitors' layout, the program's title and its icon given to the display.
 #include "user_fixture.h"
 
-#include "../gdi/dib_builder.h"
+#include "dib_builder.h"
 #include "w16/formats/dialog_format.h"
 #include "w16/kernel/resources.h"
 #include "w16/user/dialog.h"
@@ -148,8 +148,8 @@ TEST_F(Desktop, TheTitleIsTheMainWindowsCaption) {
 
 // The program's first icon goes to the display as it opens, clear where the icon is transparent.
 TEST_F(Desktop, TheProgramsIconGoesToTheDisplay) {
-    static const std::vector<uint8_t> icon = gdi_test::BuildDib(
-        {32, 32, 4, false, std::vector<uint32_t>(gdi_test::kPalette16, gdi_test::kPalette16 + 16),
+    static const std::vector<uint8_t> icon = support::BuildDib(
+        {32, 32, 4, false, std::vector<uint32_t>(support::kPalette16, support::kPalette16 + 16),
          [](int x, int) { return x < 8 ? 0u : 12u; }, [](int x, int) { return x < 8; }});
     static const w16::resources::Entry entries[] = {
         {w16::resources::kTypeBitmap, 1, nullptr, icon.data(), 0},

@@ -2,7 +2,7 @@
 // underlined, greyed when disabled; icons by name, by number and by STM_SETICON; and no input of its own.
 #include "controls_fixture.h"
 
-#include "../gdi/dib_builder.h"
+#include "dib_builder.h"
 #include "w16/kernel/resources.h"
 #include "w16/user/metrics.h"
 
@@ -111,8 +111,8 @@ protected:
     void SetUp() override {
         // A 32 x 32 icon: transparent in its left quarter (black there, as an icon's picture is under its mask),
         // blue elsewhere.
-        static const std::vector<uint8_t> icon = gdi_test::BuildDib(
-            {32, 32, 4, false, std::vector<uint32_t>(gdi_test::kPalette16, gdi_test::kPalette16 + 16),
+        static const std::vector<uint8_t> icon = support::BuildDib(
+            {32, 32, 4, false, std::vector<uint32_t>(support::kPalette16, support::kPalette16 + 16),
              [](int x, int) { return x < 8 ? 0u : 12u; }, [](int x, int) { return x < 8; }});
         static const w16::resources::Entry entries[] = {
             {w16::resources::kTypeIcon, 100, nullptr, icon.data(), static_cast<uint32_t>(icon.size())},

@@ -148,7 +148,7 @@ TEST_F(InputHold, AGrabHeldElsewhereIsTakenWhenLetGoAndOneTakenByAnUnmapIsTakenA
               GrabSuccess);
     XSync(other, False);
     WriteProfile("[ScreenSaver.Tovara]\r\nPWProtected=1\r\n");
-    Child saver({kTovara.program, "/s"}, Env());
+    Child saver({kTovara.path, "/s"}, Env());
     EXPECT_TRUE(saver.WaitForErrors("cannot grab the keyboard (another program holds it)", kPatience));
     EXPECT_TRUE(saver.WaitForErrors("cannot grab the pointer (another program holds it)", kPatience));
     XUngrabKeyboard(other, CurrentTime);
@@ -175,7 +175,7 @@ TEST_F(InputHold, AGrabHeldElsewhereIsTakenWhenLetGoAndOneTakenByAnUnmapIsTakenA
 TEST_F(InputHold, ASaverStartedOverAnotherLeavesItTheKeysWhenItEnds) {
     Start(800, 600);
     auto tovara = Launch(kTovara);
-    Child kunura({kKunura.program, "/s"}, Env());
+    Child kunura({kKunura.path, "/s"}, Env());
     EXPECT_TRUE(kunura.WaitForErrors("cannot grab the keyboard (another program holds it)", kPatience))
         << kunura.Errors();
     EXPECT_TRUE(kunura.Running());

@@ -61,7 +61,7 @@ protected:
     // Starts a full-screen saver and waits until its window shows, it holds the keyboard and the pointer, and
     // it has drawn: its window system is up and has taken the cursor's place.
     std::unique_ptr<Child> Launch(const Saver& saver, const std::vector<std::string>& args = {"/s"}) {
-        std::vector<std::string> argv = {saver.program};
+        std::vector<std::string> argv = {saver.path};
         argv.insert(argv.end(), args.begin(), args.end());
         auto child = std::make_unique<Child>(argv, Env());
         const bool up = WaitUntil([&] {

@@ -11,16 +11,13 @@
 #include <vector>
 
 #include "harness.h"
+#include "programs.h"
 
 namespace xvfb {
 
-struct Saver {
-    const char* name;
-    const char* program;
-    const char* section;
-};
-inline const Saver kTovara{"tovara", W16_TOVARA, "ScreenSaver.Tovara"};
-inline const Saver kKunura{"kunura", W16_KUNURA, "ScreenSaver.Kunura"};
+using Saver = support::Program;
+using support::kKunura;
+using support::kTovara;
 
 inline bool Lit(uint32_t pixel) { return pixel != 0; }
 

@@ -204,11 +204,11 @@ TEST_F(Savers, OneSaverRunsOnEachDesktop) {
     auto first = Launch(kTovara);
     Environment env = Env();
     env.push_back({"DISPLAY", other.Display()});
-    Child elsewhere({kTovara.program, "/s"}, env);
+    Child elsewhere({kTovara.path, "/s"}, env);
     EXPECT_TRUE(xvfb::WaitUntil([&] { return !elsewhere.Running() || Drawn(xvfb::Capture(other.Display())); }));
     EXPECT_TRUE(elsewhere.Running()) << elsewhere.Errors();
 
-    Child second({kTovara.program, "/s"}, Env());
+    Child second({kTovara.path, "/s"}, Env());
     EXPECT_EQ(second.WaitExit(kPatience), 0);
     EXPECT_EQ(second.Errors(), "");
     EXPECT_TRUE(first->Running());
@@ -294,7 +294,7 @@ TEST_F(Hosted, ASaverDrawsIntoTheWindowItIsHandedAtThatWindowsSize) {
         {&kKunura, {"-root", "/s"}, {{"XSCREENSAVER_WINDOW", Hex(pane)}}},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> argv = {c.saver->program};
+        std::vector<std::string> argv = {c.saver->path};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
         Environment env = Env();
         env.insert(env.end(), c.env.begin(), c.env.end());
@@ -327,7 +327,7 @@ TEST_F(Hosted, AProtectedSaverShowsNoPromptAndEndsOnTheSignal) {
     for (const Saver* saver : {&kTovara, &kKunura}) {
         SCOPED_TRACE(saver->name);
         folder_.SetProfile(support::ProtectedProfile(saver->section));
-        Child child({saver->program, "/s", "--window-id", Hex(pane)}, Env());
+        Child child({saver->path, "/s", "--window-id", Hex(pane)}, Env());
         ASSERT_TRUE(xvfb::WaitUntil([&] { return !child.Running() || xvfb::AnyLit(xvfb::Capture(Display()), 60, 40, 400, 300); }))
             << child.Errors();
         for (const std::vector<std::string>& input : std::vector<std::vector<std::string>>{
@@ -355,7 +355,7 @@ TEST_F(Hosted, AWrongWindowIdIsNamedAsGiven) {
         {{"-window-id", "banana", "/s"}, "-window-id banana: expected a window id (for example 0x1a00003)\n"},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> argv = {kTovara.program};
+        std::vector<std::string> argv = {kTovara.path};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
         Child child(argv, Env());
         EXPECT_EQ(child.WaitExit(kPatience), 3) << c.said;
@@ -367,15 +367,15 @@ TEST_F(Hosted, AWrongWindowIdIsNamedAsGiven) {
 TEST_F(Hosted, EachWindowHandedOverGetsItsSaver) {
     Start(800, 600);
     const Window left = MakeWindow(0, 0, 390, 300), right = MakeWindow(410, 0, 390, 300);
-    Child one({kTovara.program, "/s", "--window-id", Hex(left)}, Env());
-    Child two({kTovara.program, "-root", "/s"}, [&] {
+    Child one({kTovara.path, "/s", "--window-id", Hex(left)}, Env());
+    Child two({kTovara.path, "-root", "/s"}, [&] {
         Environment env = Env();
         env.push_back({"XSCREENSAVER_WINDOW", Hex(right)});
         return env;
     }());
     for (const int x : {0, 410}) EveryFigureInSight(Display(), x, 0, 390, 300, TovaraLanes(300), true);
     Shoot("hosted-two");
-    Child again({kTovara.program, "/s", "--window-id", Hex(left)}, Env());
+    Child again({kTovara.path, "/s", "--window-id", Hex(left)}, Env());
     EXPECT_EQ(again.WaitExit(kPatience), 0) << "a second saver for the same window";
     for (Child* c : {&one, &two}) {
         EXPECT_TRUE(c->Running()) << c->Errors();
@@ -390,7 +390,7 @@ TEST_F(Hosted, AWindowHandedOverThatGrowsIsFilledBlack) {
     Start(800, 600);
     WriteProfile("[ScreenSaver.Tovara]\r\nスピード=55\r\nx速度=6\r\n");
     const Window pane = MakeWindow(60, 40, 400, 300);
-    Child child({kTovara.program, "/s", "--window-id", Hex(pane)}, Env());
+    Child child({kTovara.path, "/s", "--window-id", Hex(pane)}, Env());
     EveryFigureInSight(Display(), 60, 40, 400, 300, TovaraLanes(300), true);
     ASSERT_TRUE(child.Running()) << child.Errors();
     XResizeWindow(x_, pane, 560, 420);

@@ -118,7 +118,7 @@ protected:
         xvfb::Environment env = Env();
         env.push_back({"W16_SCREEN", "640x480"});
         env.push_back({"W16_SCALE", "1"});
-        auto child = std::make_unique<Child>(std::vector<std::string>{saver.program, "/c"}, env);
+        auto child = std::make_unique<Child>(std::vector<std::string>{saver.path, "/c"}, env);
         EXPECT_TRUE(xvfb::WaitUntil(
             [&] { return !child->Running() || !xvfb::VisibleWindows(Display(), child->Pid()).empty(); }));
         EXPECT_TRUE(child->Running()) << child->Errors();

@@ -124,7 +124,7 @@ protected:
     }
 
     std::unique_ptr<Child> Start(const Saver& saver, bool trace = true) {
-        return std::make_unique<Child>(std::vector<std::string>{saver.program, "/s"}, Env(trace));
+        return std::make_unique<Child>(std::vector<std::string>{saver.path, "/s"}, Env(trace));
     }
 
     // Waits until the trace shows `event` after the first `from` bytes, and after it two frames shown: by the
@@ -308,7 +308,7 @@ TEST_F(OnWeston, TheConfigurationsWindowHasAFrameAndBothWindowsTheDesktopEntrysA
     for (const Saver* saver : {&kTovara, &kKunura}) {
         SCOPED_TRACE(saver->name);
         const std::string appId = std::string(R"(.set_app_id(")") + saver->name + R"(-configure"))";
-        Child configure({saver->program, "/c"}, Env(true));
+        Child configure({saver->path, "/c"}, Env(true));
         // The desktop's bounding box once it shows whole.
         int left = 0, top = 0, right = 0, bottom = 0;
         Picture p;
@@ -448,7 +448,7 @@ TEST(OnSway, AnOutputAddedWhileTheSaverRunsIsCoveredAndOneUnpluggedLeavesItRunni
     ASSERT_TRUE(sway.Ok()) << sway.Problem();
     support::SettingsFolder settings;
     settings.SetProfile(w16::cp932::FromUtf8("[ScreenSaver.Tovara]\r\nスピード=55\r\n"));
-    Child saver({kTovara.program, "/s"}, {{"WAYLAND_DISPLAY", sway.Socket()},
+    Child saver({kTovara.path, "/s"}, {{"WAYLAND_DISPLAY", sway.Socket()},
                                           {"DISPLAY", std::nullopt},
                                           {"XDG_RUNTIME_DIR", std::nullopt},
                                           {"W16_DISPLAY", std::nullopt},
@@ -495,7 +495,7 @@ TEST(OnHeadlessWeston, WithNoSeatTheSaversSayThereIsNoScreen) {
     support::SettingsFolder settings;
     for (const Saver* saver : {&kTovara, &kKunura}) {
         SCOPED_TRACE(saver->name);
-        Child child({saver->program, "/s"}, {{"WAYLAND_DISPLAY", weston.Socket()},
+        Child child({saver->path, "/s"}, {{"WAYLAND_DISPLAY", weston.Socket()},
                                              {"DISPLAY", std::nullopt},
                                              {"W16_DISPLAY", std::nullopt},
                                              {"SDL_VIDEODRIVER", std::nullopt},

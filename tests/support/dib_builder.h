@@ -10,7 +10,7 @@
 #include "w16/formats/dib.h"
 #include "w16/formats/dib_format.h"
 
-namespace gdi_test {
+namespace support {
 
 // The standard 16 colours as screen pixels, in colour-table order.
 inline constexpr uint32_t kPalette16[16] = {
@@ -85,4 +85,4 @@ void Poke(std::vector<uint8_t>& dib, size_t offset, T value) {
     std::memcpy(dib.data() + offset, &value, sizeof value);
 }
 
-}  // namespace gdi_test
+}  // namespace support
