@@ -34,12 +34,12 @@ constexpr int kClientHeight = 331;
 constexpr int kScreenMargin = 8;
 
 // The strip across the top that holds the Close button, and the line beneath it. The button is as high as a
-// dialog's (14 dialog units) and as wide as its text needs with room on either side.
+// dialog's and as wide as its text needs with room on either side.
 constexpr int kStripHeight = 34;
 constexpr int kButtonLeft = 6;
 constexpr int kButtonTop = 3;
 constexpr int kButtonWidth = 88;
-constexpr int kButtonHeight = 28;
+constexpr int kButtonHeight = user::metrics::kPushButtonHeight;
 constexpr int kTextTop = kStripHeight + kBorder;
 // The text stands this far inside its area.
 constexpr int kTextMarginX = 8;

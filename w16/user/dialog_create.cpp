@@ -6,6 +6,7 @@
 #include "w16/gdi/font.h"
 #include "w16/user/desktop.h"
 #include "w16/user/dialog.h"
+#include "w16/user/metrics.h"
 #include "w16/user/nonclient.h"
 #include "w16/user/window.h"
 
@@ -13,12 +14,10 @@ namespace w16::user {
 
 namespace {
 
-// Every dialog's controls are drawn in the system font, whose cell gives the dialog units: a template that
-// names another face gets the system font too, for the platform has no other.
-constexpr dialog::BaseUnits kSystemFontUnits{font::kHalfWidth, font::kCellHeight};
+using metrics::kDialogBaseUnits;
 
-int16_t X(int units) { return static_cast<int16_t>(dialog::HorizontalUnitsToPixels(units, kSystemFontUnits)); }
-int16_t Y(int units) { return static_cast<int16_t>(dialog::VerticalUnitsToPixels(units, kSystemFontUnits)); }
+int16_t X(int units) { return static_cast<int16_t>(dialog::HorizontalUnitsToPixels(units, kDialogBaseUnits)); }
+int16_t Y(int units) { return static_cast<int16_t>(dialog::VerticalUnitsToPixels(units, kDialogBaseUnits)); }
 
 // The frame's rectangle on the screen: the template gives the client area, from the owner's client area (or
 // the screen, for a dialog without owner or with DS_ABSALIGN), and the frame goes round it. A dialog that would

@@ -20,11 +20,12 @@ namespace w16::user {
 
 namespace {
 
-// Pixels; a dialog unit is 2 pixels both ways, so every size here is even.
-constexpr int kMargin = 16;
-constexpr int kButtonWidth = 80;
-constexpr int kButtonHeight = 28;
-constexpr int kButtonGap = 16;
+// Pixels, each a whole number of dialog units.
+using metrics::kDialogUnit;
+constexpr int kMargin = 8 * kDialogUnit;
+constexpr int kButtonWidth = 40 * kDialogUnit;
+constexpr int kButtonHeight = metrics::kPushButtonHeight;
+constexpr int kButtonGap = 8 * kDialogUnit;
 constexpr int kMinimumTextWidth = 128;
 constexpr uint16_t kIconId = 20;
 constexpr uint16_t kTextId = 0xFFFF;
@@ -46,11 +47,12 @@ LPCSTR IconOf(UINT type) {
     }
 }
 
-int Even(int pixels) { return (pixels + 1) & ~1; }
+// The pixels of whole dialog units that hold `pixels`, and the dialog units of whole-unit pixels.
+int WholeUnits(int pixels) { return (pixels + kDialogUnit - 1) / kDialogUnit * kDialogUnit; }
 
 using font::TextWidth;
 
-int16_t Units(int pixels) { return static_cast<int16_t>(pixels / 2); }
+int16_t Units(int pixels) { return static_cast<int16_t>(pixels / kDialogUnit); }
 
 // A control of the box, placed in pixels.
 dialog::ControlTemplate Control(const char* cls, uint16_t id, std::string text, uint32_t style, int x, int y, int cx,
@@ -65,16 +67,16 @@ dialog::DialogTemplate Layout(std::string_view text, std::string caption, const 
     const std::vector<WrappedLine> lines = WrapText(text, wrapWidth, [](std::string_view c) { return TextWidth(c); });
     int textWidth = 0;
     for (const WrappedLine& line : lines) textWidth = std::max(textWidth, line.width);
-    textWidth = Even(std::max(textWidth, 1));
+    textWidth = WholeUnits(std::max(textWidth, 1));
     const int textHeight = static_cast<int>(lines.size()) * font::kCellHeight;
 
     const int textX = kMargin + iconSpace;
     const int iconHeight = box.icon ? metrics::kIcon : 0;
-    const int textY = kMargin + Even(std::max(0, (iconHeight - textHeight) / 2));
+    const int textY = kMargin + WholeUnits(std::max(0, (iconHeight - textHeight) / 2));
     const int buttons = box.hasCancel ? 2 : 1;
     const int rowWidth = buttons * kButtonWidth + (buttons - 1) * kButtonGap;
     const int captionWidth = TextWidth(caption) + metrics::kSystemMenuBox + kMargin;
-    const int width = Even(std::max({textX + textWidth + kMargin, rowWidth + 2 * kMargin, captionWidth}));
+    const int width = WholeUnits(std::max({textX + textWidth + kMargin, rowWidth + 2 * kMargin, captionWidth}));
     const int rowY = std::max(textY + textHeight, kMargin + iconHeight) + kMargin;
     const int height = rowY + kButtonHeight + kMargin;
 
@@ -87,7 +89,7 @@ dialog::DialogTemplate Layout(std::string_view text, std::string caption, const 
         t.controls.push_back(Control("static", kIconId, "", SS_ICON, kMargin, kMargin, metrics::kIcon, metrics::kIcon));
     t.controls.push_back(Control("static", kTextId, std::string(text), SS_LEFT | SS_NOPREFIX | WS_GROUP, textX, textY,
                                  textWidth, textHeight));
-    int x = (width - rowWidth) / 2 & ~1;
+    int x = (width - rowWidth) / 2 / kDialogUnit * kDialogUnit;
     t.controls.push_back(
         Control("button", IDOK, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, x, rowY, kButtonWidth, kButtonHeight));
     if (box.hasCancel) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "w16/formats/dialog_format.h"
+#include "w16/gdi/font.h"
 #include "w16/gdi/icon_pictures.h"
 
 namespace w16::user::metrics {
@@ -44,6 +46,16 @@ inline constexpr uint32_t kDoubleClickTime = 500;
 
 // The caret shows for this many milliseconds, then hides for as long: the platform's default blink rate.
 inline constexpr uint32_t kCaretBlinkTime = 530;
+
+// Dialogs. Every dialog's controls are drawn in the system font, whose cell gives the dialog units: a template
+// that names another face gets the system font too, for the platform has no other. Its cell makes a dialog unit
+// 2 pixels both ways, so the dialogs that the platform lays out in pixels (the message box, the help window's
+// strip) keep to whole units.
+inline constexpr dialog::BaseUnits kDialogBaseUnits{font::kHalfWidth, font::kCellHeight};
+inline constexpr int kDialogUnit = dialog::HorizontalUnitsToPixels(1, kDialogBaseUnits);
+static_assert(dialog::VerticalUnitsToPixels(1, kDialogBaseUnits) == kDialogUnit);
+// A push button of the platform's own dialogs is 14 dialog units high, as the dialogs' templates make one.
+inline constexpr int kPushButtonHeight = dialog::VerticalUnitsToPixels(14, kDialogBaseUnits);
 
 // The standard controls.
 // The check box's square, and the room between it and the text.
