@@ -12,6 +12,7 @@
 #include "programs.h"
 #include "protected_profile.h"
 #include "settings_folder.h"
+#include "w16/kernel/exit_status.h"
 
 namespace {
 
@@ -224,9 +225,9 @@ TEST(ChangePassword, APasswordSetInOneSaverIsTheOtherOnesToo) {
     const std::string both = *set.profile + "[ScreenSaver.Kunura]\r\nPWProtected=1\r\n";
     struct Unlock {
         const char* typed;
-        int exitCode;  // 0: the saver closed; 2: it outlived the script
+        int exitCode;  // 0: the saver closed; kExitStopped: it outlived the script
     };
-    for (const Unlock& u : {Unlock{"PASSWORD", 0}, Unlock{"wrong", 2}}) {
+    for (const Unlock& u : {Unlock{"PASSWORD", 0}, Unlock{"wrong", w16::kExitStopped}}) {
         SCOPED_TRACE(u.typed);
         const ConfigureRun saver = support::RunConfigure(
             kKunura.path, std::string("key A\ntype ") + u.typed + "\nkey RETURN\nkey RETURN\n", both, {}, {"/s"});

@@ -19,6 +19,7 @@
 
 #include "configure_run.h"
 #include "host_run.h"
+#include "w16/kernel/exit_status.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ using support::Outcome;
 constexpr const char* kScriptEnded = "headless: the script ended while the program was still running";
 
 // A key press, then a dump that only a saver still running writes, then the end of the script: a saver that
-// read its protection flag as on asks for its password and outlives the script (exit 2), any other ends on
-// the key (exit 0).
+// read its protection flag as on asks for its password and outlives the script (kExitStopped), any other ends
+// on the key (exit 0).
 constexpr const char* kKeyScript = "key A\nwindows @after.json\n";
 // The configuration, with or without its dialog, ends on Esc.
 constexpr const char* kConfigureScript = "key ESCAPE\nwait 100\nkey ESCAPE\n";
@@ -42,7 +43,7 @@ enum class Reads { kDefaults, kProtected };
 // What a saver run shows of its reading of the flag; empty when it is `expected`.
 std::string SaverFault(const HeadlessRun& run, const Outcome& outcome, Reads expected) {
     if (expected == Reads::kProtected) {
-        if (outcome.exitCode != 2 || outcome.errors != std::string(kScriptEnded) + "\n")
+        if (outcome.exitCode != w16::kExitStopped || outcome.errors != std::string(kScriptEnded) + "\n")
             return "a protected saver did not stay up: " + Describe(outcome);
         return "";
     }

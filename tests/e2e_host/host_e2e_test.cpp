@@ -13,6 +13,7 @@
 
 #include "host_run.h"
 #include "protected_profile.h"
+#include "w16/kernel/exit_status.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST(ModeSelection, EverythingElseOpensTheConfiguration)
 }
 
 // Where there is no screen (no display named and none found), or on the headless display without the
-// script that is its only input, a saver says what to set in one line and ends with status 3 instead of
+// script that is its only input, a saver says what to set in one line and ends with kExitNoDisplay (3) instead of
 // running for ever.
 TEST(ModeSelection, WithoutAScreenOrAScriptItSaysWhatToSetAndEndsWithThree)
 {
@@ -109,7 +110,7 @@ TEST(ModeSelection, WithoutAScreenOrAScriptItSaysWhatToSetAndEndsWithThree)
         support::Process saver({ kTovara.path, "/s" }, environment);
         const int exitCode = saver.WaitExit(HeadlessRun::kTimeAllowedMs);
         const Outcome outcome{ exitCode, saver.Errors() };
-        EXPECT_EQ(outcome.exitCode, 3) << Describe(outcome);
+        EXPECT_EQ(outcome.exitCode, w16::kExitNoDisplay) << Describe(outcome);
         EXPECT_NE(outcome.errors.find(c.says), std::string::npos) << outcome.errors;
         EXPECT_EQ(std::count(outcome.errors.begin(), outcome.errors.end(), '\n'), 1) << outcome.errors;
         EXPECT_EQ(settings.Listing(), "") << "nothing written";

@@ -8,6 +8,7 @@
 #include "headless_run.h"
 #include "json.h"
 #include "programs.h"
+#include "w16/kernel/exit_status.h"
 
 namespace e2e {
 
@@ -56,7 +57,7 @@ inline std::string Describe(const support::Outcome& outcome)
 // outlived every input of the script.
 inline bool OutlivedTheScript(const support::Outcome& outcome)
 {
-    return outcome.exitCode == 2 && outcome.errors.find("script ended while the program was still running") !=
+    return outcome.exitCode == w16::kExitStopped && outcome.errors.find("script ended while the program was still running") !=
                                         std::string::npos;
 }
 

@@ -7,6 +7,7 @@
 
 #include "headless_test_util.h"
 #include "w16/display/headless/bmp_writer.h"
+#include "w16/kernel/exit_status.h"
 #include "threadsafe_death_test.h"
 
 namespace w16::display::headless {
@@ -100,13 +101,13 @@ using HeadlessCaptureDeathTest = ThreadsafeDeathTest<>;
 
 TEST_F(HeadlessCaptureDeathTest, UnwritableFileStopsTheRun) {
     auto display = OpenScript("wait 1\ncapture /nonexistent-dir/x.bmp\nquit\n");
-    EXPECT_EXIT(display->Wait(Display::kForever), ::testing::ExitedWithCode(2),
+    EXPECT_EXIT(display->Wait(Display::kForever), ::testing::ExitedWithCode(w16::kExitStopped),
                 "test.script:2: capture /nonexistent-dir/x.bmp: cannot write: No such file or directory");
 }
 
 TEST_F(HeadlessCaptureDeathTest, WindowsWithoutAWindowSystemStopsTheRun) {
     auto display = OpenScript("windows " + TempPath("w.json") + "\nquit\n");
-    EXPECT_EXIT(display->Wait(Display::kForever), ::testing::ExitedWithCode(2),
+    EXPECT_EXIT(display->Wait(Display::kForever), ::testing::ExitedWithCode(w16::kExitStopped),
                 "test.script:1: windows: there is no window system");
 }
 

@@ -4,6 +4,7 @@
 
 #include "headless_test_util.h"
 #include "threadsafe_death_test.h"
+#include "w16/kernel/exit_status.h"
 
 namespace w16::display::headless {
 namespace {
@@ -99,7 +100,7 @@ TEST_F(HeadlessClockDeathTest, ScriptEndStopsTheProgramWaitingForInput) {
     auto display = OpenScript("key a\n");
     EXPECT_TRUE(display->Wait(kForever));
     Drain(*display);
-    EXPECT_EXIT(display->Wait(kForever), ::testing::ExitedWithCode(2),
+    EXPECT_EXIT(display->Wait(kForever), ::testing::ExitedWithCode(w16::kExitStopped),
                 "headless: the script ended while the program was still running");
 }
 
@@ -107,12 +108,12 @@ TEST_F(HeadlessClockDeathTest, ScriptEndStopsTheProgramEvenWithATimerPending) {
     auto display = OpenScript("wait 10\n");
     EXPECT_FALSE(display->Wait(10));
     EXPECT_FALSE(display->Wait(10));  // a deadline already reached needs no time to pass
-    EXPECT_EXIT(display->Wait(11), ::testing::ExitedWithCode(2), "the script ended");
+    EXPECT_EXIT(display->Wait(11), ::testing::ExitedWithCode(w16::kExitStopped), "the script ended");
 }
 
 TEST_F(HeadlessClockDeathTest, EmptyScriptStopsAtTheFirstWait) {
     auto display = OpenScript("# nothing\n");
-    EXPECT_EXIT(display->Wait(1000), ::testing::ExitedWithCode(2), "the script ended");
+    EXPECT_EXIT(display->Wait(1000), ::testing::ExitedWithCode(w16::kExitStopped), "the script ended");
 }
 
 TEST_F(HeadlessClockDeathTest, WithoutAScriptTheClockRunsFromDeadlineToDeadline) {
@@ -123,7 +124,7 @@ TEST_F(HeadlessClockDeathTest, WithoutAScriptTheClockRunsFromDeadlineToDeadline)
     EXPECT_EQ(display->Now(), 500u);
     EXPECT_FALSE(display->Wait(1500));
     EXPECT_EQ(display->Now(), 1500u);
-    EXPECT_EXIT(display->Wait(kForever), ::testing::ExitedWithCode(2), "there is no script");
+    EXPECT_EXIT(display->Wait(kForever), ::testing::ExitedWithCode(w16::kExitStopped), "there is no script");
 }
 
 }  // namespace

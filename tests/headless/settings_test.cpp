@@ -8,6 +8,7 @@
 
 #include "w16/display/backends.h"
 #include "w16/display/headless/headless.h"
+#include "w16/kernel/exit_status.h"
 #include "threadsafe_death_test.h"
 
 namespace w16::display::headless {
@@ -167,7 +168,7 @@ TEST_F(HeadlessEnvironmentDeathTest, UnwritablePenLogStopsTheRun) {
     setenv("W16_PEN_LOG", "/nonexistent-dir/pen.log", 1);
     auto display = CreateHeadless();
     ASSERT_TRUE(display->Open(Mode::Saver));
-    EXPECT_EXIT(display->RecordPenCall(1, true), ::testing::ExitedWithCode(2),
+    EXPECT_EXIT(display->RecordPenCall(1, true), ::testing::ExitedWithCode(w16::kExitStopped),
                 "W16_PEN_LOG=/nonexistent-dir/pen.log: cannot write");
 }
 

@@ -20,6 +20,7 @@
 #include "protected_profile.h"
 #include "saver_fixture.h"
 #include "savers.h"
+#include "w16/kernel/exit_status.h"
 // After the test framework: Xlib defines None, Bool and Status as macros.
 #include <X11/Xlib.h>
 
@@ -358,7 +359,7 @@ TEST_F(Hosted, AWrongWindowIdIsNamedAsGiven) {
         std::vector<std::string> argv = {kTovara.path};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
         Child child(argv, Env());
-        EXPECT_EQ(child.WaitExit(kPatience), 3) << c.said;
+        EXPECT_EQ(child.WaitExit(kPatience), w16::kExitNoDisplay) << c.said;
         EXPECT_EQ(child.Errors(), c.said);
     }
 }

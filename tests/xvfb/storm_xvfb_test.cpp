@@ -2,7 +2,7 @@
 // from xdotool.
 //
 // A program whose X server ends or is killed under it (a saver, its prompt up or not, a configuration) says
-// so in one line and ends with status 4, without hanging or dumping core, and leaves control.ini as it was.
+// so in one line and ends with kExitDisplayGone (4), without hanging or dumping core, and leaves control.ini as it was.
 //
 // The storm is the headless storms' kind of stream (keys alone and with modifiers, typed ASCII, moves,
 // clicks, presses, short pauses), played with xdotool in chains of commands: a protected saver never ends
@@ -23,6 +23,7 @@
 #include "protected_profile.h"
 #include "saver_fixture.h"
 #include "storm.h"
+#include "w16/kernel/exit_status.h"
 
 namespace {
 
@@ -33,7 +34,6 @@ using xvfb::Child;
 using xvfb::kPatience;
 using xvfb::Saver;
 
-constexpr int kDisplayGone = 4;
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
 
@@ -164,7 +164,7 @@ TEST_F(XvfbStorm, AProgramWhoseXServerGoesAwayEndsWithFour) {
         }
         const std::string display = Display();
         server_->Kill(c.signal);
-        EXPECT_EQ(child->WaitExit(kPatience), kDisplayGone) << child->Errors();
+        EXPECT_EQ(child->WaitExit(kPatience), w16::kExitDisplayGone) << child->Errors();
         std::string said = "w16: the X display ";
         said += display;
         said += " went away";

@@ -18,6 +18,7 @@
 #include "savers.h"
 #include "settings_folder.h"
 #include "w16/kernel/cp932.h"
+#include "w16/kernel/exit_status.h"
 
 namespace {
 
@@ -268,7 +269,7 @@ TEST_F(OnWeston, ASaverWhoseCompositorGoesAwayEndsWithFour) {
     auto child = Run(kTovara);
     const std::string socket = weston_->Socket();
     weston_.reset();
-    EXPECT_EQ(child->WaitExit(kPatience), 4);
+    EXPECT_EQ(child->WaitExit(kPatience), w16::kExitDisplayGone);
     EXPECT_EQ(OwnLines(child->Errors()), "w16: the Wayland compositor " + socket + " went away; the program ends\n");
 }
 
@@ -500,7 +501,7 @@ TEST(OnHeadlessWeston, WithNoSeatTheSaversSayThereIsNoScreen) {
                                              {"W16_DISPLAY", std::nullopt},
                                              {"SDL_VIDEODRIVER", std::nullopt},
                                              {"W16_WINDIR", settings.Path()}});
-        EXPECT_EQ(child.WaitExit(kPatience), 3);
+        EXPECT_EQ(child.WaitExit(kPatience), w16::kExitNoDisplay);
         EXPECT_EQ(child.Errors(), "w16: cannot open the screen (WAYLAND_DISPLAY=" + weston.Socket() +
                                       "): the Wayland compositor offers no seat (no keyboard or pointer), which the "
                                       "saver cannot be ended without\n");

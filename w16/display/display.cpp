@@ -6,6 +6,7 @@
 
 #include "w16/display/backends.h"
 #include "w16/kernel/environment.h"
+#include "w16/kernel/say.h"
 
 namespace w16::display {
 
@@ -48,8 +49,8 @@ std::unique_ptr<Display> CreateFromEnvironment() {
     // A real screen whenever there is one. The headless display is for tests and previews, which name it.
     if (Variable("DISPLAY") || Variable("WAYLAND_DISPLAY") || Variable("XSCREENSAVER_WINDOW")) return CreateSdl();
 #endif
-    std::fprintf(stderr, "w16: no screen to show on: DISPLAY and WAYLAND_DISPLAY are not set (W16_DISPLAY=headless "
-                         "runs on the headless display, with its input script in W16_SCRIPT)\n");
+    Say("no screen to show on: DISPLAY and WAYLAND_DISPLAY are not set (W16_DISPLAY=headless "
+        "runs on the headless display, with its input script in W16_SCRIPT)");
     return nullptr;
 #endif
 }

@@ -12,9 +12,10 @@
 
 #include <pthread.h>
 
-#include <cstdio>
 #include <cstring>
 #include <ctime>
+
+#include "w16/kernel/say.h"
 
 namespace w16::display {
 
@@ -25,7 +26,7 @@ bool QuitSignals::Start() {
     sigaddset(&set_, SIGTERM);
     sigaddset(&set_, SIGHUP);
     if (const int error = pthread_sigmask(SIG_BLOCK, &set_, &previous_)) {
-        std::fprintf(stderr, "w16: cannot take over the end signals: %s\n", std::strerror(error));
+        Say("cannot take over the end signals: %s", std::strerror(error));
         return false;
     }
     stopping_ = false;

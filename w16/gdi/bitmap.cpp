@@ -1,7 +1,6 @@
 // Bitmaps: loaded from the program's resources, or made blank for a device context.
 #include <w16/w16.h>
 
-#include <cstdio>
 #include <string_view>
 
 #include "w16/formats/dib.h"
@@ -9,6 +8,7 @@
 #include "w16/kernel/faults.h"
 #include "w16/kernel/handle_ranges.h"
 #include "w16/kernel/resources.h"
+#include "w16/kernel/say.h"
 
 using namespace w16::gdi;
 
@@ -24,8 +24,8 @@ HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name) {
     w16::dib::Image image;
     const char* error = "";
     if (!w16::dib::DecodeDib({entry->data, entry->size}, image, error)) {
-        std::fprintf(stderr, "w16: bitmap resource %.*s is damaged: %s\n", static_cast<int>(label.Text().size()),
-                     label.Text().data(), error);
+        w16::Say("bitmap resource %.*s is damaged: %s", static_cast<int>(label.Text().size()), label.Text().data(),
+                 error);
         return 0;
     }
     std::unique_ptr<Object> bitmap = MakeBitmap(image.width, image.height);

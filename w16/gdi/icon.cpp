@@ -4,7 +4,6 @@
 
 #include <w16/w16.h>
 
-#include <cstdio>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "w16/kernel/handle_ranges.h"
 #include "w16/kernel/handle_table.h"
 #include "w16/kernel/resources.h"
+#include "w16/kernel/say.h"
 
 namespace w16::gdi {
 
@@ -69,8 +69,7 @@ HICON LoadProgramIcon(LPCSTR name) {
     auto icon = std::make_unique<Icon>();
     const char* error = "";
     if (!dib::DecodeIconDib({entry->data, entry->size}, icon->image, icon->mask, error)) {
-        std::fprintf(stderr, "w16: icon resource %.*s is damaged: %s\n", static_cast<int>(label.Text().size()),
-                     label.Text().data(), error);
+        Say("icon resource %.*s is damaged: %s", static_cast<int>(label.Text().size()), label.Text().data(), error);
         return 0;
     }
     const uint16_t handle = loaded.table.Add(std::move(icon));

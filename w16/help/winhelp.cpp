@@ -14,17 +14,18 @@
 #include "w16/help/help_finder.h"
 #include "w16/help/help_read.h"
 #include "w16/help/viewer.h"
+#include "w16/kernel/say.h"
 
 namespace w16::help {
 
 namespace {
 
-void Say(const std::string& what) { std::fprintf(stderr, "w16: help: %s\n", what.c_str()); }
+void SayWhy(const std::string& what) { w16::Say("help: %s", what.c_str()); }
 
 BOOL ShowContext(LPCSTR fileName, DWORD context) {
     const std::string name = fileName ? fileName : "";
     if (!IsBareHelpName(name)) {
-        Say("\"" + name + "\" is not the bare name of a help file");
+        SayWhy("\"" + name + "\" is not the bare name of a help file");
         return FALSE;
     }
     const std::vector<std::string> folders = HelpFolders(ProgramPath());
@@ -32,23 +33,23 @@ BOOL ShowContext(LPCSTR fileName, DWORD context) {
     if (!path) {
         std::string where;
         for (const std::string& folder : folders) where += (where.empty() ? "" : ", ") + folder;
-        Say(name + " is in none of the folders of help files (" + where + ")");
+        SayWhy(name + " is in none of the folders of help files (" + where + ")");
         return FALSE;
     }
     std::string error;
     const std::optional<std::string> bytes = ReadHelpFile(*path, error);
     if (!bytes) {
-        Say(*path + ": " + error);
+        SayWhy(*path + ": " + error);
         return FALSE;
     }
     const std::optional<HelpFile> file = Parse(*bytes, &error);
     if (!file) {
-        Say(*path + ": " + error);
+        SayWhy(*path + ": " + error);
         return FALSE;
     }
     const Topic* topic = file->Find(context);
     if (!topic) {
-        Say(*path + " has no topic " + std::to_string(context));
+        SayWhy(*path + " has no topic " + std::to_string(context));
         return FALSE;
     }
     return ShowTopic(*topic) ? TRUE : FALSE;

@@ -1,8 +1,8 @@
 #include "w16/kernel/faults.h"
 
 #include "w16/kernel/environment.h"
+#include "w16/kernel/say.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -56,8 +56,7 @@ std::vector<Entry> Parse(std::string_view failures) {
         entry.anyArgument = colon == std::string_view::npos;
         if (!entry.anyArgument) entry.argument = std::string(TrimBlanks(item.substr(colon + 1)));
         if (entry.operation.empty()) {
-            std::fprintf(stderr, "w16: W16_FAIL: entry \"%.*s\" names no operation; ignored\n",
-                         static_cast<int>(item.size()), item.data());
+            Say("W16_FAIL: entry \"%.*s\" names no operation; ignored", static_cast<int>(item.size()), item.data());
             continue;
         }
         entries.push_back(std::move(entry));

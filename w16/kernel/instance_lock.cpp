@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "w16/kernel/environment.h"
+#include "w16/kernel/say.h"
 
 namespace w16 {
 
@@ -145,8 +146,7 @@ bool AnotherInstanceRuns(const std::string& module, const std::string& desktop) 
             }
         }
     }
-    std::fprintf(stderr, "w16: no instance lock (%s): a second start on this desktop will not be noticed\n",
-                 problem.c_str());
+    Say("no instance lock (%s): a second start on this desktop will not be noticed", problem.c_str());
     return false;
 }
 

@@ -4,7 +4,6 @@
 // (profile_store.h), so a reader sees either the old bytes or the new ones. A file that is there and cannot
 // be read answers as it last could (profile_memory.h); only a file or a key that is absent gives the default.
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -18,6 +17,7 @@
 #include "w16/kernel/profile_memory.h"
 #include "w16/kernel/profile_store.h"
 #include "w16/kernel/profile_text.h"
+#include "w16/kernel/say.h"
 #include "w16/kernel/settings_dir.h"
 #include "w16/kernel/store_hook.h"
 
@@ -87,7 +87,7 @@ int16_t GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultText, 
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
     if (!file || !*file) {
-        std::fprintf(stderr, "w16: WritePrivateProfileString: no file name given\n");
+        w16::Say("WritePrivateProfileString: no file name given");
         return FALSE;
     }
     // With no section at all the call only asks to flush a cache, which this platform does not keep.
@@ -106,7 +106,7 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
         return TRUE;
     }
     // The names are code page 932, as the program holds them; the terminal shows UTF-8.
-    std::fprintf(stderr, "w16: cannot write [%s] %s to %s: %s\n", w16::cp932::ToUtf8(section).c_str(),
-                 key ? w16::cp932::ToUtf8(key).c_str() : "(the whole section)", path.c_str(), error.c_str());
+    w16::Say("cannot write [%s] %s to %s: %s", w16::cp932::ToUtf8(section).c_str(),
+        key ? w16::cp932::ToUtf8(key).c_str() : "(the whole section)", path.c_str(), error.c_str());
     return FALSE;
 }

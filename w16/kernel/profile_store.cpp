@@ -17,6 +17,7 @@
 #include "w16/kernel/faults.h"
 #include "w16/kernel/file_lock.h"
 #include "w16/kernel/profile_folder.h"
+#include "w16/kernel/say.h"
 #include "w16/kernel/settings_dir.h"
 
 namespace w16::profile {
@@ -249,9 +250,8 @@ bool StoreInto(ProfileFolder& folder, const Write& write, std::string& path, std
     std::string().swap(old);  // not needed any more: a file of tens of megabytes is held once less
     if (!ReplaceFile(folder, *edited, existed ? &info : nullptr, mode, error)) return false;
     if (madePrivate)
-        std::fprintf(stderr,
-                     "w16: %s holds the password and could be read by other users (mode %04o); it is now %04o\n",
-                     path.c_str(), static_cast<unsigned>(info.st_mode & 07777), static_cast<unsigned>(kPrivate));
+        Say("%s holds the password and could be read by other users (mode %04o); it is now %04o",
+            path.c_str(), static_cast<unsigned>(info.st_mode & 07777), static_cast<unsigned>(kPrivate));
     contents = std::move(*edited);
     return true;
 }

@@ -11,15 +11,13 @@
 #include <w16/w16.h>
 
 #include "w16/display/display.h"
+#include "w16/kernel/exit_status.h"
 #include "w16/kernel/handle_ranges.h"
 #include "w16/kernel/instance_lock.h"
 #include "w16/kernel/resources.h"
 #include "w16/user/desktop.h"
 
 namespace {
-
-// Exit code when no display can be opened.
-constexpr int kNoDisplay = 3;
 
 std::string ArgumentText(int argc, char** argv) {
     std::string text;
@@ -61,7 +59,7 @@ int main(int argc, char** argv) {
     const w16::display::Mode mode = StartsSaver(text) ? w16::display::Mode::Saver : w16::display::Mode::Configure;
 
     std::unique_ptr<w16::display::Display> display = w16::display::CreateFromEnvironment();
-    if (!display || !display->Open(mode)) return kNoDisplay;
+    if (!display || !display->Open(mode)) return w16::kExitNoDisplay;
     w16::user::OpenDesktop(*display, mode);
 
     const HINSTANCE previous =

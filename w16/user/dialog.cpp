@@ -1,6 +1,5 @@
 // Modal dialogs from the program's dialog templates: DialogBox and EndDialog, the record of each dialog, and
 // the modal run that DialogBox and MessageBox share.
-#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -8,6 +7,7 @@
 
 #include "w16/kernel/handle_ranges.h"
 #include "w16/kernel/resources.h"
+#include "w16/kernel/say.h"
 #include "w16/user/dialog.h"
 #include "w16/user/modal.h"
 #include "w16/user/window.h"
@@ -69,8 +69,7 @@ using namespace w16::user;
 int16_t DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure) {
     const w16::resources::NameText name(templateName);
     const auto fail = [&name](const std::string& why) -> int16_t {
-        std::fprintf(stderr, "w16: dialog %.*s: %s\n", static_cast<int>(name.Text().size()), name.Text().data(),
-                     why.c_str());
+        w16::Say("dialog %.*s: %s", static_cast<int>(name.Text().size()), name.Text().data(), why.c_str());
         return -1;
     };
     if (instance != w16::kProgramInstance) return fail("the instance is not the program's");

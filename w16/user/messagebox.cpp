@@ -3,7 +3,6 @@
 // dialog manager with MSGF_MESSAGEBOX. Enter and Space click the focused button (the first), Esc and Close
 // cancel, which in a box without a Cancel button is OK.
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "w16/gdi/font.h"
 #include "w16/kernel/cp932.h"
 #include "w16/kernel/handle_ranges.h"
+#include "w16/kernel/say.h"
 #include "w16/user/desktop.h"
 #include "w16/user/dialog.h"
 #include "w16/user/metrics.h"
@@ -146,7 +146,7 @@ int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     std::string error;
     const HWND dialog = CreateDialogWindow(t, w16::kProgramInstance, owner, MessageBoxProc, error);
     if (!dialog) {
-        std::fprintf(stderr, "w16: message box: %s\n", error.c_str());
+        w16::Say("message box: %s", error.c_str());
         return 0;
     }
     return RunModalDialog(dialog, MSGF_MESSAGEBOX);

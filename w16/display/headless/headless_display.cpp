@@ -12,6 +12,7 @@
 #include "w16/display/headless/bmp_writer.h"
 #include "w16/display/headless/keys.h"
 #include "w16/kernel/cp932.h"
+#include "w16/kernel/exit_status.h"
 
 namespace w16::display {
 
@@ -39,8 +40,6 @@ uint8_t ModifierOfKey(uint16_t vk) {
 // input that will never come.
 constexpr char kScriptEnded[] = "headless: the script ended while the program was still running";
 constexpr char kNoInputEver[] = "headless: the program waits for input, but there is no script (W16_SCRIPT) to give any";
-
-constexpr int kExitStopped = 2;
 
 bool WriteFile(const char* path, const char* mode, std::string_view bytes, std::string& error) {
     std::FILE* file = std::fopen(path, mode);

@@ -2,9 +2,9 @@
 
 #include <X11/X.h>
 
-#include <cstdio>
 
 #include "w16/display/sdl/x11.h"
+#include "w16/kernel/say.h"
 
 namespace w16::display::sdl {
 
@@ -42,13 +42,13 @@ void InputHold::Take(uint32_t now) {
     if (now - missingSince_ < kPatienceMs) return;
     if (!keyboard_ && !told_[0]) {
         told_[0] = true;
-        std::fprintf(stderr, "w16: cannot grab the keyboard (%s): keys may reach other programs until the saver can take it\n",
-                     x11::GrabProblem(status.keyboard));
+        Say("cannot grab the keyboard (%s): keys may reach other programs until the saver can take it",
+            x11::GrabProblem(status.keyboard));
     }
     if (!pointer_ && !told_[1]) {
         told_[1] = true;
-        std::fprintf(stderr, "w16: cannot grab the pointer (%s): clicks may reach other programs until the saver can take it\n",
-                     x11::GrabProblem(status.pointer));
+        Say("cannot grab the pointer (%s): clicks may reach other programs until the saver can take it",
+            x11::GrabProblem(status.pointer));
     }
 }
 

@@ -22,6 +22,7 @@
 #include "w16/display/sdl/x11_wait.h"
 #include "w16/display/sdl/xlib.h"
 #include "w16/kernel/environment.h"
+#include "w16/kernel/say.h"
 
 namespace w16::display::sdl {
 
@@ -75,10 +76,9 @@ bool ChooseDrivers(std::string& drivers) {
     if (NamesDriver(drivers, "wayland") && wayland::FindSeat() == wayland::Seat::Missing) {
         drivers = WithoutDriver(drivers, "wayland");
         if (drivers.empty()) {
-            std::fprintf(stderr,
-                         "w16: cannot open the screen (DISPLAY=%s, WAYLAND_DISPLAY=%s): the Wayland compositor "
-                         "offers no seat (no keyboard or pointer), which SDL cannot start without\n",
-                         Shown("DISPLAY"), Shown("WAYLAND_DISPLAY"));
+            Say("cannot open the screen (DISPLAY=%s, WAYLAND_DISPLAY=%s): the Wayland compositor "
+                "offers no seat (no keyboard or pointer), which SDL cannot start without",
+                Shown("DISPLAY"), Shown("WAYLAND_DISPLAY"));
             return false;
         }
     }
@@ -155,7 +155,7 @@ bool SdlDisplay::Open(Mode mode) {
     }
     x11::TakeOverErrors();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "w16: %s\n", NoScreen(drivers).c_str());
+        Say("%s", NoScreen(drivers).c_str());
         signals_.Stop(false);
         return false;
     }
@@ -186,7 +186,7 @@ bool SdlDisplay::OpenSaverWindow() {
     }
     const Rect all = UnionOfDisplays(displays);
     if (all.Empty()) {
-        std::fprintf(stderr, "w16: the screen has no monitor to show the saver on: %s\n", SDL_GetError());
+        Say("the screen has no monitor to show the saver on: %s", SDL_GetError());
         return false;
     }
     int w = all.right - all.left, h = all.bottom - all.top;
@@ -201,7 +201,7 @@ bool SdlDisplay::OpenSaverWindow() {
                              : SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(ProgramName(), all.left, all.top, w, h, flags);
     if (!window_) {
-        std::fprintf(stderr, "w16: cannot open the saver window: %s\n", SDL_GetError());
+        Say("cannot open the saver window: %s", SDL_GetError());
         return false;
     }
     ::Window xwindow;
@@ -254,7 +254,7 @@ bool SdlDisplay::OpenDesktopWindow() {
     window_ = SDL_CreateWindow(ProgramName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings_.width * s,
                                settings_.height * s, 0);
     if (!window_) {
-        std::fprintf(stderr, "w16: cannot open the desktop window: %s\n", SDL_GetError());
+        Say("cannot open the desktop window: %s", SDL_GetError());
         return false;
     }
     if (!screen_.Attach(window_, settings_.width, settings_.height, s)) return false;
@@ -293,10 +293,10 @@ void SdlDisplay::GrabInput() {
     // that, and it says nothing of whether it will. The window has the input as long as it has the focus.
     if (wayland_) return;
     if (!SDL_GetWindowKeyboardGrab(window_)) {
-        std::fprintf(stderr, "w16: cannot grab the keyboard: keys may reach other programs while the saver runs\n");
+        Say("cannot grab the keyboard: keys may reach other programs while the saver runs");
     }
     if (!SDL_GetWindowMouseGrab(window_)) {
-        std::fprintf(stderr, "w16: cannot grab the pointer: clicks may reach other programs while the saver runs\n");
+        Say("cannot grab the pointer: clicks may reach other programs while the saver runs");
     }
 }
 

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 #include "w16/display/sdl/wayland.h"
+#include "w16/kernel/say.h"
 
 namespace w16::display::sdl {
 
@@ -50,7 +50,7 @@ void ShmBuffers::Released(void* data, wl_buffer*) { static_cast<Buffer*>(data)->
 bool ShmBuffers::Open(SDL_Window* window) {
     Close();
     if (!wayland::WindowSurface(window, display_, windowSurface_)) {
-        std::fprintf(stderr, "w16: the window has no Wayland surface to draw on: %s\n", SDL_GetError());
+        Say("the window has no Wayland surface to draw on: %s", SDL_GetError());
         return false;
     }
     window_ = window;
@@ -66,8 +66,8 @@ bool ShmBuffers::Open(SDL_Window* window) {
     wl_display_roundtrip_queue(display_, queue_);
     wl_registry_destroy(registry);
     if (!globals_.shm || !globals_.compositor || !globals_.subcompositor) {
-        std::fprintf(stderr, "w16: the Wayland compositor offers no %s to draw with\n",
-                     !globals_.shm ? "shared memory (wl_shm)" : "surfaces (wl_compositor, wl_subcompositor)");
+        Say("the Wayland compositor offers no %s to draw with",
+            !globals_.shm ? "shared memory (wl_shm)" : "surfaces (wl_compositor, wl_subcompositor)");
         Close();
         return false;
     }
@@ -115,7 +115,7 @@ void ShmBuffers::Close() {
 
 bool ShmBuffers::Make(int width, int height) {
     if (width <= 0 || height <= 0) {
-        std::fprintf(stderr, "w16: the window has no size to draw at (%d x %d)\n", width, height);
+        Say("the window has no size to draw at (%d x %d)", width, height);
         return false;
     }
     const int stride = width * 4;
@@ -133,7 +133,7 @@ bool ShmBuffers::Make(int width, int height) {
         if (memory == MAP_FAILED) problem = errno;
     }
     if (problem != 0) {
-        std::fprintf(stderr, "w16: no shared memory for a %d x %d window: %s\n", width, height, std::strerror(problem));
+        Say("no shared memory for a %d x %d window: %s", width, height, std::strerror(problem));
         if (fd >= 0) close(fd);
         return false;
     }

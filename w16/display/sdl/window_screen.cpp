@@ -1,11 +1,11 @@
 #include "w16/display/sdl/window_screen.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "w16/display/sdl/wayland.h"
 #include "w16/display/sdl/zoom.h"
+#include "w16/kernel/say.h"
 
 namespace w16::display::sdl {
 
@@ -28,7 +28,7 @@ void ClearSurface(SDL_Surface* surface) {
 bool WindowScreen::FetchSurface() {
     target_ = SDL_GetWindowSurface(window_);
     if (!target_) {
-        std::fprintf(stderr, "w16: the window has no surface to draw on: %s\n", SDL_GetError());
+        Say("the window has no surface to draw on: %s", SDL_GetError());
         return false;
     }
     // A fresh window surface may hold anything (a shared-memory one is zeroed, a plain one is not); where it

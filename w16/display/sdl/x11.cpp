@@ -10,7 +10,9 @@
 #include "w16/display/sdl/x11_monitors.h"
 #include "w16/display/sdl/xlib.h"
 #include "w16/kernel/environment.h"
+#include "w16/kernel/exit_status.h"
 #include "w16/kernel/instance_lock.h"
+#include "w16/kernel/say.h"
 
 namespace w16::display::sdl::x11 {
 
@@ -54,7 +56,7 @@ int Error(::Display* display, XErrorEvent* error) {
 // a temporary file renamed over the old one, and no write runs while the display is asked anything.
 int ConnectionLost(::Display* display) {
     const char* name = Library().NameOfDisplay(display);
-    std::fprintf(stderr, "w16: the X display %s went away; the program ends\n", name && *name ? name : "(unnamed)");
+    Say("the X display %s went away; the program ends", name && *name ? name : "(unnamed)");
     std::fflush(stderr);
     w16::ReleaseInstanceLock();
     std::_Exit(kExitDisplayGone);

@@ -73,9 +73,6 @@ SystemEvent Classify(const SDL_Event& event);
 // Whether window `id` exists on the display that SDL uses ($DISPLAY), and its size. `problem` says why not.
 bool ForeignWindowSize(uint64_t id, int& width, int& height, std::string& problem);
 
-// The exit status of a program whose X server went away (ended, killed, the connection lost) while it ran.
-inline constexpr int kExitDisplayGone = 4;
-
 // Xlib answers an X error by ending the program. Taken over before SDL starts (SDL puts back the answer it
 // found as it quits, so this one stands for the program's whole life): errors about the window handed over
 // (below) are answered here; every other error goes to Xlib's answer. Called again as SDL quits, whatever

@@ -6,8 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+
+#include "w16/kernel/say.h"
 
 namespace w16::display::wayland {
 
@@ -50,7 +51,7 @@ bool TileBuffers::AddSlab() {
     int problem = 0;
     const int fd = SharedMemory(kSlabBytes, memory, problem);
     if (fd < 0) {
-        if (!told_) std::fprintf(stderr, "w16: no shared memory for the screen: %s\n", std::strerror(problem));
+        if (!told_) Say("no shared memory for the screen: %s", std::strerror(problem));
         told_ = true;
         return false;
     }

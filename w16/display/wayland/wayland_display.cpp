@@ -14,8 +14,9 @@
 
 #include "w16/display/backends.h"
 #include "w16/display/sdl/desktop.h"
-#include "w16/display/sdl/x11.h"
 #include "w16/kernel/environment.h"
+#include "w16/kernel/exit_status.h"
+#include "w16/kernel/say.h"
 
 namespace w16::display {
 
@@ -211,7 +212,7 @@ bool WaylandDisplay::Open(Mode mode) {
     if (opened_) return true;
     if (mode != Mode::Saver) return false;
     const auto fail = [&](const std::string& why) {
-        std::fprintf(stderr, "w16: cannot open the screen (WAYLAND_DISPLAY=%s): %s\n", Socket(), why.c_str());
+        Say("cannot open the screen (WAYLAND_DISPLAY=%s): %s", Socket(), why.c_str());
         Close();
         return false;
     };
@@ -275,9 +276,9 @@ bool WaylandDisplay::Open(Mode mode) {
 uint32_t WaylandDisplay::Now() const { return static_cast<uint32_t>(MonotonicMs() - start_); }
 
 void WaylandDisplay::ConnectionLost() const {
-    std::fprintf(stderr, "w16: the Wayland compositor %s went away; the program ends\n", Socket());
+    Say("the Wayland compositor %s went away; the program ends", Socket());
     std::fflush(stderr);
-    std::_Exit(sdl::x11::kExitDisplayGone);
+    std::_Exit(kExitDisplayGone);
 }
 
 void WaylandDisplay::Dispatch(int timeoutMs) {
