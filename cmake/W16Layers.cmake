@@ -9,3 +9,16 @@ foreach(_layer IN LISTS W16_LAYERS)
   file(CREATE_LINK ${PROJECT_SOURCE_DIR}/w16/${_layer} ${_root}/w16/${_layer} SYMBOLIC)
   set(W16_LAYER_ROOT_${_layer} ${_root})
 endforeach()
+
+# The standard controls' root: their own folder, and of the window system's core only what a control may use
+# (its window and class, the input rules, the look and the metrics), so that a control that reaches further
+# into the core does not build.
+set(W16_CONTROLS_SEE_OF_CORE window.h system_classes.h input.h look.h metrics.h)
+set(W16_CONTROLS_ROOT ${CMAKE_BINARY_DIR}/w16-layers/user-controls)
+file(REMOVE_RECURSE ${W16_CONTROLS_ROOT})
+file(MAKE_DIRECTORY ${W16_CONTROLS_ROOT}/w16/user/core)
+file(CREATE_LINK ${PROJECT_SOURCE_DIR}/w16/user/controls ${W16_CONTROLS_ROOT}/w16/user/controls SYMBOLIC)
+foreach(_header IN LISTS W16_CONTROLS_SEE_OF_CORE)
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/w16/user/core/${_header} ${W16_CONTROLS_ROOT}/w16/user/core/${_header}
+       SYMBOLIC)
+endforeach()

@@ -16,7 +16,7 @@
 #include "w16/kernel/cp932.h"
 #include "w16/kernel/handle_ranges.h"
 #include "w16/kernel/resources.h"
-#include "w16/user/desktop.h"
+#include "w16/user/core/desktop.h"
 
 namespace {
 

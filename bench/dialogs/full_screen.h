@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "w16/display/headless/headless.h"
-#include "w16/user/desktop.h"
+#include "w16/user/core/desktop.h"
 
 inline w16::display::headless::Headless& Screen() {
     static std::unique_ptr<w16::display::headless::Headless> screen = [] {

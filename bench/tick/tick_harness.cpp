@@ -9,7 +9,7 @@
 #include "w16/formats/dib.h"
 #include "w16/kernel/handle_ranges.h"
 #include "w16/kernel/resources.h"
-#include "w16/user/desktop.h"
+#include "w16/user/core/desktop.h"
 
 namespace tick_bench {
 

@@ -11,7 +11,7 @@
 #include "w16/display/canvas.h"
 #include "w16/display/headless/headless.h"
 #include "w16/kernel/handle_ranges.h"
-#include "w16/user/desktop.h"
+#include "w16/user/core/desktop.h"
 
 namespace gdi_test {
 

@@ -15,7 +15,7 @@
 #include "w16/formats/help_file.h"
 #include "w16/help/viewer.h"
 #include "w16/kernel/cp932.h"
-#include "w16/user/metrics.h"
+#include "w16/user/core/metrics.h"
 
 namespace {
 

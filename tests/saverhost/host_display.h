@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "w16/display/headless/headless.h"
-#include "w16/user/desktop.h"
+#include "w16/user/core/desktop.h"
 
 inline w16::display::headless::Headless& HostScreen()
 {

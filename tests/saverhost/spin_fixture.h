@@ -16,7 +16,7 @@
 #include "w16/kernel/faults.h"
 #include "w16/kernel/handle_ranges.h"
 #include "w16/kernel/procinstance.h"
-#include "w16/user/desktop.h"
+#include "w16/user/core/desktop.h"
 
 namespace spintest {
 

@@ -3,7 +3,7 @@
 // that a repaint already due does not undo.
 #include "spin_fixture.h"
 
-#include "w16/user/window.h"
+#include "w16/user/core/window.h"
 
 namespace spintest {
 namespace {

@@ -3,7 +3,7 @@
 // style, group boxes the mouse passes through, and the greyed, pressed and focused looks.
 #include "controls_fixture.h"
 
-#include "w16/user/metrics.h"
+#include "w16/user/core/metrics.h"
 
 namespace usertest {
 namespace {

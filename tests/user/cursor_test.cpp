@@ -2,7 +2,7 @@
 // and hidden.
 #include "user_fixture.h"
 
-#include "w16/user/cursor.h"
+#include "w16/user/core/cursor.h"
 
 namespace usertest {
 namespace {

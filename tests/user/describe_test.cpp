@@ -1,7 +1,7 @@
 // The window dump: the windows and the screen as the headless display's `windows` command writes them.
 #include "user_fixture.h"
 
-#include "w16/user/describe.h"
+#include "w16/user/core/describe.h"
 
 namespace usertest {
 namespace {

@@ -5,7 +5,7 @@
 #include "dib_builder.h"
 #include "w16/formats/dialog_format.h"
 #include "w16/kernel/resources.h"
-#include "w16/user/dialog.h"
+#include "w16/user/dialogs/dialog.h"
 
 namespace usertest {
 namespace {

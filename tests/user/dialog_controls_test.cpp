@@ -3,7 +3,7 @@
 #include "dialog_fixture.h"
 
 #include "w16/kernel/cp932.h"
-#include "w16/user/describe.h"
+#include "w16/user/core/describe.h"
 
 namespace usertest {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "w16/user/dialog_int.h"
+#include "w16/user/dialogs/dialog_int.h"
 
 namespace {
 

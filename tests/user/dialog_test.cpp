@@ -3,7 +3,7 @@
 // button, WM_NEXTDLGCTL, closing as cancelling and the activation that a dialog keeps.
 #include "dialog_fixture.h"
 
-#include "w16/user/describe.h"
+#include "w16/user/core/describe.h"
 
 namespace usertest {
 namespace {

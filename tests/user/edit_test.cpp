@@ -3,7 +3,7 @@
 // notifications in their order, and a keystroke that presents only the field.
 #include "controls_fixture.h"
 
-#include "w16/user/metrics.h"
+#include "w16/user/core/metrics.h"
 
 namespace usertest {
 namespace {

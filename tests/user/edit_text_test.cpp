@@ -9,7 +9,7 @@
 
 #include "system_font_width.h"
 #include "w16/kernel/cp932.h"
-#include "w16/user/edit_text.h"
+#include "w16/user/controls/edit_text.h"
 
 namespace usertest {
 namespace {

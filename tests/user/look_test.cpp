@@ -7,8 +7,8 @@
 
 #include "w16/display/canvas.h"
 #include "w16/gdi/dc.h"
-#include "w16/user/look.h"
-#include "w16/user/metrics.h"
+#include "w16/user/core/look.h"
+#include "w16/user/core/metrics.h"
 
 namespace usertest {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "w16/user/press.h"
+#include "w16/user/controls/press.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "system_font_width.h"
-#include "w16/user/shortcut.h"
+#include "w16/user/controls/shortcut.h"
 
 namespace usertest {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "dib_builder.h"
 #include "w16/kernel/resources.h"
-#include "w16/user/metrics.h"
+#include "w16/user/core/metrics.h"
 
 namespace usertest {
 namespace {

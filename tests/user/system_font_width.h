@@ -7,7 +7,7 @@
 
 #include "w16/gdi/font.h"
 #include "w16/kernel/cp932.h"
-#include "w16/user/char_width.h"
+#include "w16/user/controls/char_width.h"
 
 namespace usertest {
 

@@ -3,8 +3,8 @@
 // caption or the Move item. Each modal loop hands its messages to the hook with its own code.
 #include "dialog_fixture.h"
 
-#include "w16/user/describe.h"
-#include "w16/user/menu.h"
+#include "w16/user/core/describe.h"
+#include "w16/user/menus/menu.h"
 
 namespace usertest {
 namespace {

@@ -13,8 +13,8 @@
 
 #include "w16/display/headless/headless.h"
 #include "w16/kernel/handle_ranges.h"
-#include "w16/user/desktop.h"
-#include "w16/user/window.h"
+#include "w16/user/core/desktop.h"
+#include "w16/user/core/window.h"
 
 namespace usertest {
 

@@ -2,7 +2,7 @@
 // children, which their parent paints over.
 #include "user_fixture.h"
 
-#include "w16/user/visible.h"
+#include "w16/user/core/visible.h"
 
 namespace usertest {
 namespace {

@@ -1,7 +1,7 @@
 // Windows: creation and the messages it sends, children, the system classes, the z-order, and closing.
 #include "user_fixture.h"
 
-#include "w16/user/window.h"
+#include "w16/user/core/window.h"
 
 namespace usertest {
 namespace {

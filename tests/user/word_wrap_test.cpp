@@ -7,7 +7,7 @@
 
 #include "system_font_width.h"
 #include "w16/kernel/cp932.h"
-#include "w16/user/word_wrap.h"
+#include "w16/user/controls/word_wrap.h"
 
 namespace usertest {
 namespace {

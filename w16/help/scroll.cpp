@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "w16/user/metrics.h"
+#include "w16/user/core/metrics.h"
 
 namespace w16::help {
 

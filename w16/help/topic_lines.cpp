@@ -1,6 +1,6 @@
 #include "w16/help/topic_lines.h"
 
-#include "w16/user/word_wrap.h"
+#include "w16/user/controls/word_wrap.h"
 
 namespace w16::help {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "w16/formats/help_file.h"
-#include "w16/user/char_width.h"
+#include "w16/user/controls/char_width.h"
 
 namespace w16::help {
 

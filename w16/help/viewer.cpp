@@ -10,12 +10,12 @@
 #include "w16/help/scroll.h"
 #include "w16/help/topic_lines.h"
 #include "w16/kernel/cp932.h"
-#include "w16/user/desktop.h"
-#include "w16/user/look.h"
-#include "w16/user/metrics.h"
-#include "w16/user/nonclient.h"
-#include "w16/user/press.h"
-#include "w16/user/shortcut.h"
+#include "w16/user/controls/press.h"
+#include "w16/user/controls/shortcut.h"
+#include "w16/user/core/desktop.h"
+#include "w16/user/core/look.h"
+#include "w16/user/core/metrics.h"
+#include "w16/user/core/nonclient.h"
 
 namespace w16::help {
 

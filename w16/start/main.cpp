@@ -15,7 +15,7 @@
 #include "w16/kernel/handle_ranges.h"
 #include "w16/kernel/instance_lock.h"
 #include "w16/kernel/resources.h"
-#include "w16/user/desktop.h"
+#include "w16/user/core/desktop.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "fuzz_input.h"
 #include "w16/gdi/font.h"
 #include "w16/kernel/cp932.h"
-#include "w16/user/edit_text.h"
+#include "w16/user/controls/edit_text.h"
 
 namespace w16::fuzz {
 namespace {

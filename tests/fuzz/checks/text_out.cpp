@@ -16,7 +16,7 @@
 #include "w16/display/headless/headless.h"
 #include "w16/gdi/font.h"
 #include "w16/kernel/handle_ranges.h"
-#include "w16/user/desktop.h"
+#include "w16/user/core/desktop.h"
 
 namespace w16::fuzz {
 namespace {

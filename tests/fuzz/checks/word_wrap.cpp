@@ -10,8 +10,8 @@
 #include "fuzz_input.h"
 #include "w16/gdi/font.h"
 #include "w16/kernel/cp932.h"
-#include "w16/user/shortcut.h"
-#include "w16/user/word_wrap.h"
+#include "w16/user/controls/shortcut.h"
+#include "w16/user/controls/word_wrap.h"
 
 namespace w16::fuzz {
 namespace {
