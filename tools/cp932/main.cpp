@@ -17,11 +17,13 @@
 #include <vector>
 
 #include "pending_file.h"
+#include "w16/formats/cp932_bytes.h"
 #include "w16/kernel/cp932_tables.h"
 
 namespace {
 
 using namespace w16::cp932::tables;
+using w16::cp932::IsLeadByte;
 
 class Converter {
 public:
@@ -63,8 +65,6 @@ std::string Utf32(char32_t c) {
     return s;
 }
 
-bool IsLead(int b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,14 +83,16 @@ int main(int argc, char** argv) {
            "#include \"w16/kernel/cp932_tables.h\"\n\nnamespace w16::cp932::tables {\n\n"
            "const char32_t kSingle[256] = {";
     for (int b = 0; b < 256; ++b) {
-        const auto c = IsLead(b) ? std::nullopt : OneCodePoint(toUnicode.Convert(std::string(1, static_cast<char>(b))));
+        const auto c = IsLeadByte(static_cast<uint8_t>(b))
+                           ? std::nullopt
+                           : OneCodePoint(toUnicode.Convert(std::string(1, static_cast<char>(b))));
         out << (b % 8 == 0 ? "\n   " : "") << " 0x" << std::hex << static_cast<uint32_t>(c ? *c : kNoCharacter)
             << std::dec << ",";
     }
     out << "\n};\n\nconst char16_t kDouble[kLeadCount * kTrailCount] = {";
     int column = 0;
     for (int lead = 0; lead < 256; ++lead) {
-        if (!IsLead(lead)) continue;
+        if (!IsLeadByte(static_cast<uint8_t>(lead))) continue;
         for (int trail = kFirstTrail; trail <= kLastTrail; ++trail) {
             const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
             const auto c = OneCodePoint(toUnicode.Convert(pair));
