@@ -17,6 +17,7 @@
 #define SPRITE_HEIGHT 108
 #define HALF_SPRITE_WIDTH 16
 
+// clang-format off
 static LPCSTR const spriteNames[FRAME_COUNT] = {
     "KUNURA1_DIB", "KUNURA2_DIB", "KUNURA3_DIB", "KUNURA4_DIB",
 };
@@ -30,6 +31,7 @@ const BYTE frameSequence[CYCLE_LENGTH] = {
     0, 1, 2, 3,
     1, 3, 1, 3, 1, 3, 1, 3, 1, 3, 1,
 };
+// clang-format on
 
 // 0 moves downward, 1 upward; column 0 is the leftmost.
 const BYTE columnDirection[MAX_COLUMNS] = {

@@ -24,12 +24,14 @@ static LPCSTR const spriteNames[FRAME_COUNT] = {
 
 // The frame that each tick of a cycle shows: the walk three times over, then the interlude, in which the
 // two poses alternate around the standing frame while the figures keep walking.
+// clang-format off
 const BYTE frameSequence[CYCLE_LENGTH] = {
     0, 1, 2, 3, 4, 5,
     0, 1, 2, 3, 4, 5,
     0, 1, 2, 3, 4, 5,
     0, 6, 7, 6, 0, 6, 7, 6, 0,
 };
+// clang-format on
 
 // 0 walks to the right, 1 to the left; lane 0 is the top one.
 const BYTE laneDirection[LANE_COUNT] = {0, 1, 0, 1, 0};

@@ -31,6 +31,7 @@ dlg::DialogTemplate Sample() {
     return d;
 }
 
+// clang-format off
 const std::vector<uint8_t> kSampleBytes = {
     0xC0, 0x00, 0xC8, 0x80, 0x22, 0x00, 0xFE, 0xFF, 0xBD, 0x00, 0x82, 0x00,  // style, x, y, cx, cy
     0x03, 0x00, 0x08, 0x00,                                                  // 3 controls, 8 points
@@ -45,6 +46,7 @@ const std::vector<uint8_t> kSampleBytes = {
     0x00, 0x00, 0x00, 0x50, 0x01, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0x00, 0x02, 0x00,
     'c', 'p', 'A', 'r', 'r', 'o', 'w', 0, 'A', 'P', 'P', 'I', 'C', 'O', 'N', 0,
 };
+// clang-format on
 constexpr size_t kControl1 = 26, kControl2 = 50, kControl3 = 75;
 
 bool ProgramHasArrow(std::string_view name) { return name == "cpArrow"; }

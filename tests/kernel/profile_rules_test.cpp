@@ -62,6 +62,7 @@ void PrintTo(const ProfileCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string kLongLine(100000, 'x');
 
+// clang-format off
 const ProfileCase kCases[] = {
     // Reading
     {"missing file gives the default", std::nullopt, {}, Str("s", "k", "dflt"), "dflt"},
@@ -145,6 +146,7 @@ const ProfileCase kCases[] = {
     {"with duplicate keys the write changes the one that reads", "[s]\nk=1\nk=2\n", {{"s", "k", "3"}},
      Str("s", "k", "d"), "3", "[s]\nk=3\nk=2\n"},
 };
+// clang-format on
 
 class ProfileRulesTest : public ::testing::TestWithParam<ProfileCase> {
 protected:

@@ -18,6 +18,7 @@ struct CompareCase {
 };
 
 TEST(Strings, lstrcmpiFoldsAsciiLettersOnly) {
+    // clang-format off
     const CompareCase cases[] = {
         {"abc", "ABC", 0},
         {"PWProtected", "pwprotected", 0},
@@ -36,6 +37,7 @@ TEST(Strings, lstrcmpiFoldsAsciiLettersOnly) {
         {"\xe0\x40", "\x9f\x40", 1},
         {"\xb1", "\x83\x41", 1},
     };
+    // clang-format on
     for (const CompareCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "\"" << c.a << "\" vs \"" << c.b << "\"");
         EXPECT_EQ(Sign(lstrcmpi(c.a, c.b)), c.sign);
@@ -59,6 +61,7 @@ TEST(Strings, AnsiUpperLeavesSecondBytesAlone) {
         std::string in;
         std::string out;
     };
+    // clang-format off
     const Case cases[] = {
         {"abcXYZ019 _", "ABCXYZ019 _"},
         {"\x83\x61", "\x83\x61"},                        // ヂ stays ヂ
@@ -68,6 +71,7 @@ TEST(Strings, AnsiUpperLeavesSecondBytesAlone) {
         {"a\x83", "A\x83"},                              // a lead byte with nothing after it
         {"", ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         std::string text = c.in;
         EXPECT_EQ(AnsiUpper(text.data()), text.data());

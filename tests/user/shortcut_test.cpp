@@ -22,6 +22,7 @@ TEST(Shortcut, TheGroupShowsAsItsLetterUnderlinedAndTheLetterIsTheKey) {
         uint8_t key;
     };
     const std::string kata = Sjis("ｶ");  // one byte, 0xB6
+    // clang-format off
     const Case cases[] = {
         {Sjis("時間の間隔 (") + "\x1e" "T\x1f" + kata + "):", Sjis("時間の間隔 (T):"), 12, 'T'},
         {"OK", "OK", kNone, 0},
@@ -35,6 +36,7 @@ TEST(Shortcut, TheGroupShowsAsItsLetterUnderlinedAndTheLetterIsTheKey) {
         {"\x1e-", "-", 0, 0},                               // nor a character that is no letter or digit
         {"", "", kNone, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const w16::user::ShownText shown = ShowShortcut(c.text);
@@ -52,12 +54,14 @@ TEST(Shortcut, MarkersNeverSplitNorMakeADoubleByteCharacter) {
         std::string shown;
         size_t underline;
     };
+    // clang-format off
     const Case cases[] = {
         {"\x83\x1e" "A", "A", 0},
         {"\x1e\x83\x1f" "ab", "b", kNone},      // the lone lead byte was the shortcut
         {"\x83\x1e" " x", "\x83" " x", 1},     // a blank is no trail byte: nothing joins
         {"\x83\x1e", "\x83", kNone},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const w16::user::ShownText shown = ShowShortcut(c.text);

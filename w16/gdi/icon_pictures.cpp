@@ -7,6 +7,7 @@ namespace w16::gdi {
 namespace {
 
 // IDI_APPLICATION: a window with its caption
+// clang-format off
 constexpr const char* kApplication[kIconSide] = {
     "................................",
     "................................",
@@ -185,6 +186,7 @@ constexpr const char* kAsterisk[kIconSide] = {
     "...........KKKKKKKKKK...........",
     "................................",
 };
+// clang-format on
 
 }  // namespace
 
