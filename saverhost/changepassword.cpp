@@ -80,8 +80,8 @@ static void InitChangePassword(HWND dialog)
     PostMessage(newPasswordField, EM_LIMITTEXT, PASSWORD_LIMIT, 0);
     PostMessage(againPasswordField, EM_LIMITTEXT, PASSWORD_LIMIT, 0);
 
-    GetPrivateProfileString(hostTexts.passwordSection, hostTexts.passwordKey, "", storedPassword,
-                            sizeof storedPassword, hostTexts.profileFile);
+    GetPrivateProfileString(hostTexts.passwordSection, hostTexts.passwordKey, "", storedPassword, sizeof storedPassword,
+                            hostTexts.profileFile);
 
     if (storedPassword[0]) {
         EnableNewPasswordFields(FALSE);

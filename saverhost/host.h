@@ -9,16 +9,16 @@
 // The host's texts, loaded from the program's string table (the _STRING numbers of hostids.h).
 
 struct HostTexts {
-    char protectKey[22];        // "PWProtected"
-    char profileFile[13];       // "control.ini"
-    char passwordSection[22];   // the shared password's section
-    char passwordKey[16];       // the password's key
+    char protectKey[22];       // "PWProtected"
+    char profileFile[13];      // "control.ini"
+    char passwordSection[22];  // the shared password's section
+    char passwordKey[16];      // the password's key
     char mismatchText[255];
     char changeCaption[30];
     char wrongOldText[255];
-    char saverSection[40];      // the saver's own section, also the help message's name
+    char saverSection[40];  // the saver's own section, also the help message's name
     char noHelpMemoryText[255];
-    char helpFile[13];          // "control.hlp"
+    char helpFile[13];  // "control.hlp"
 };
 
 extern HostTexts hostTexts;
@@ -83,8 +83,8 @@ int16_t MixPasswordByte(BYTE* byte, WORD value);
 BOOL DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 extern char storedPassword[PASSWORD_BUFFER];  // the stored encoded password, read as the dialog opens;
                                               // empty: none is set
-extern int16_t changeImeWasOn;  // the input method was on when a password field switched it off
-extern int16_t helpStarted;     // the last help request started help; kept for the program's life
+extern int16_t changeImeWasOn;                // the input method was on when a password field switched it off
+extern int16_t helpStarted;                   // the last help request started help; kept for the program's life
 // Runs the change-password dialog over a configuration dialog, then gives `focusAfter` the focus.
 void ChangePasswordFrom(HWND configureDialog, HWND focusAfter);
 
@@ -114,12 +114,12 @@ int16_t MakeArrowWidthOdd(HWND control);
 int16_t StepSpinValue(WORD code, int16_t value, SpinSteps* steps);
 
 // The press in progress, shared by every control of the class.
-extern UINT pressedButton;       // WM_LBUTTONDOWN or WM_RBUTTONDOWN; 0 while no control is pressed
-extern HWND notifyWindow;        // the pressed control's parent, which hears every code of the press
-extern RECT upperHalf;           // the pressed control's halves in screen coordinates; the row between
-extern RECT lowerHalf;           // them belongs to neither
-extern LPRECT highlightedHalf;   // the half shown inverted, or NULL
-extern FARPROC repeatInstance;   // the repeat timer's callable instance while it runs, or NULL
+extern UINT pressedButton;      // WM_LBUTTONDOWN or WM_RBUTTONDOWN; 0 while no control is pressed
+extern HWND notifyWindow;       // the pressed control's parent, which hears every code of the press
+extern RECT upperHalf;          // the pressed control's halves in screen coordinates; the row between
+extern RECT lowerHalf;          // them belongs to neither
+extern LPRECT highlightedHalf;  // the half shown inverted, or NULL
+extern FARPROC repeatInstance;  // the repeat timer's callable instance while it runs, or NULL
 
 int16_t ArrowHitTest();
 void ToggleArrowHighlight(HWND control, LPRECT half);

@@ -56,8 +56,7 @@ static LRESULT MouseDistanceTest(HWND window, UINT message, WPARAM wParam, LPARA
     }
 
     GetCursorPos(&now);
-    distance = (int16_t)(Magnitude((int16_t)(now.x - mouseBaseline.x)) +
-                         Magnitude((int16_t)(now.y - mouseBaseline.y)));
+    distance = (int16_t)(Magnitude((int16_t)(now.x - mouseBaseline.x)) + Magnitude((int16_t)(now.y - mouseBaseline.y)));
     if (distance <= MOUSE_SLACK)
         return DefWindowProc(window, message, wParam, lParam);
     return CloseGate(window, message, wParam, lParam);

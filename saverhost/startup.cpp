@@ -115,8 +115,7 @@ int16_t CreateSaverWindow(HINSTANCE instance, HINSTANCE previousInstance, int16_
         return 0;
 
     saverWindow = CreateWindowEx(WS_EX_TOPMOST, saverClassName, "", WS_POPUP | WS_VISIBLE, 0, 0,
-                                 GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 0, 0,
-                                 instance, NULL);
+                                 GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 0, 0, instance, NULL);
     return saverWindow ? 1 : 0;
 }
 

@@ -45,8 +45,8 @@ HWND Field(DWORD style, const std::string& text) {
     if (!registered) std::exit(1);
     const HWND parent = CreateWindow("KeystrokeBench", "", WS_POPUP | WS_VISIBLE, 100, 100, 370, 192, 0, 0,
                                      w16::kProgramInstance, nullptr);
-    const HWND field = CreateWindow("edit", text.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | style, 170, 110, 160,
-                                    28, parent, 107, w16::kProgramInstance, nullptr);
+    const HWND field = CreateWindow("edit", text.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | style, 170, 110, 160, 28,
+                                    parent, 107, w16::kProgramInstance, nullptr);
     SetFocus(field);
     SendMessage(field, EM_SETSEL, 0, MAKELPARAM(0xFFFE, 0xFFFE));
     Settle();

@@ -39,9 +39,9 @@ void RegisterPrompt() {
     t.caption = FromUtf8("<トヴァラ>");
     t.controls = {
         TextControl("static", 0xFFFF,
-                FromUtf8("このスクリーン セーバーはパスワードによりプロテクトされています。Windows画面に戻るには、"
-                         "このスクリーン セーバーのパスワードを入力しなければなりません。"),
-                SS_LEFT | WS_GROUP, 36, 5, 145, 42),
+                    FromUtf8("このスクリーン セーバーはパスワードによりプロテクトされています。Windows画面に戻るには、"
+                             "このスクリーン セーバーのパスワードを入力しなければなりません。"),
+                    SS_LEFT | WS_GROUP, 36, 5, 145, 42),
         TextControl("static", 103, FromUtf8("パスワード:"), SS_LEFT | WS_GROUP, 36, 58, 45, 8),
         TextControl("edit", 107, "", ES_PASSWORD | ES_LEFT | WS_BORDER | WS_TABSTOP, 85, 55, 80, 14),
         TextControl("button", IDOK, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 47, 76, 40, 14),
@@ -105,8 +105,8 @@ HWND Saver() {
         c.hbrBackground = GetStockObject(BLACK_BRUSH);
         c.lpszClassName = "DialogBenchSaver";
         RegisterClass(&c);
-        const HWND w = CreateWindowEx(WS_EX_TOPMOST, "DialogBenchSaver", "", WS_POPUP | WS_VISIBLE, 0, 0, 1920, 1080,
-                                      0, 0, w16::kProgramInstance, nullptr);
+        const HWND w = CreateWindowEx(WS_EX_TOPMOST, "DialogBenchSaver", "", WS_POPUP | WS_VISIBLE, 0, 0, 1920, 1080, 0,
+                                      0, w16::kProgramInstance, nullptr);
         PaintAndPresent();
         return w;
     }();
@@ -117,7 +117,8 @@ void BM_PromptComesUpAndGoes(benchmark::State& state) {
     const HWND saver = Saver();
     RegisterPrompt();
     for (auto _ : state) {
-        if (DialogBox(w16::kProgramInstance, MAKEINTRESOURCE(2001), saver, PromptProc) != 0) state.SkipWithError("no prompt");
+        if (DialogBox(w16::kProgramInstance, MAKEINTRESOURCE(2001), saver, PromptProc) != 0)
+            state.SkipWithError("no prompt");
         Settle();
     }
 }

@@ -131,12 +131,14 @@ void PlaceWestonOutputs(::Display* x, int width) {
         unsigned long length = 0, after = 0;
         unsigned char* name = nullptr;
         if (XGetWindowProperty(x, children[i], XInternAtom(x, "_NET_WM_NAME", False), 0, 256, False, AnyPropertyType,
-                               &type, &format, &length, &after, &name) != Success || !name) {
+                               &type, &format, &length, &after, &name) != Success ||
+            !name) {
             continue;
         }
         const std::string title(reinterpret_cast<const char*>(name), length);
         XFree(name);
-        if (title.rfind(prefix, 0) == 0) XMoveWindow(x, children[i], std::atoi(title.c_str() + prefix.size()) * width, 0);
+        if (title.rfind(prefix, 0) == 0)
+            XMoveWindow(x, children[i], std::atoi(title.c_str() + prefix.size()) * width, 0);
     }
     if (children) XFree(children);
     XSync(x, False);
@@ -174,7 +176,7 @@ pid_t StartWeston(const std::string& display, const std::string& size, int outpu
     }
     const std::string path = folder + "/wayland-measure";
     for (int waited = 0; waited < 20000; waited += 10) {
-        struct stat st{};
+        struct stat st {};
         if (outputs > 1) PlaceWestonOutputs(x, std::atoi(width.c_str()));
         if (stat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && Middle(x, cx, cy) == kWestonGrey) {
             socket = path;
@@ -222,8 +224,9 @@ int main(int argc, char** argv) {
         }
     }
     if (program.empty() || seconds < 0) {
-        std::fprintf(stderr, "usage: measure [--seconds N] [--warm-up S] [--size WxH] [--until RRGGBB] [--wayland] "
-                             "[--outputs N] [--env NAME=VALUE]... -- PROGRAM ARGS...\n");
+        std::fprintf(stderr,
+                     "usage: measure [--seconds N] [--warm-up S] [--size WxH] [--until RRGGBB] [--wayland] "
+                     "[--outputs N] [--env NAME=VALUE]... -- PROGRAM ARGS...\n");
         return 2;
     }
 
@@ -292,7 +295,8 @@ int main(int argc, char** argv) {
     Counted clientCount, serverCount;
     if (seconds > 0) {
         const auto counting = start + std::chrono::seconds(warmUp);
-        while (Clock::now() < counting) usleep(static_cast<useconds_t>(std::max(1.0, Ms(counting - Clock::now())) * 1000));
+        while (Clock::now() < counting)
+            usleep(static_cast<useconds_t>(std::max(1.0, Ms(counting - Clock::now())) * 1000));
         int clientReport = -1, serverReport = -1;
         const pid_t clientPerf = StartCounting(client, seconds, clientReport);
         const pid_t serverPerf = StartCounting(wayland ? weston : server, seconds, serverReport);
@@ -313,7 +317,7 @@ int main(int argc, char** argv) {
     kill(server, SIGTERM);
     Reap(server, 3000, serverUse);
     const double startup = clientCount.cpuMs >= 0 ? std::max(0.0, CpuMs(clientUse) - clientCount.cpuMs) : -1;
-    std::printf("%.2f\t%.2f\t%ld\t%ld\t%.0f\t%.0f\t%d\t%ld\n", clientCount.cpuMs, serverCount.cpuMs, clientCount.switches,
-                clientUse.ru_maxrss, firstFrame, startup, status, shared);
+    std::printf("%.2f\t%.2f\t%ld\t%ld\t%.0f\t%.0f\t%d\t%ld\n", clientCount.cpuMs, serverCount.cpuMs,
+                clientCount.switches, clientUse.ru_maxrss, firstFrame, startup, status, shared);
     return 0;
 }

@@ -83,7 +83,8 @@ Account Counted(pid_t pid) {
         }
         std::ifstream status(task + "/status");
         for (std::string line; std::getline(status, line);) {
-            if (line.find("ctxt_switches:") != std::string::npos) a.switches += std::atol(line.substr(line.find(':') + 1).c_str());
+            if (line.find("ctxt_switches:") != std::string::npos)
+                a.switches += std::atol(line.substr(line.find(':') + 1).c_str());
         }
     }
     closedir(dir);
@@ -225,7 +226,8 @@ int main(int argc, char** argv) {
 
     char folder[] = "/tmp/w16-prompt-xvfb-XXXXXX";
     if (!mkdtemp(folder)) return 1;
-    std::ofstream(std::string(folder) + "/control.ini", std::ios::binary) << support::ProtectedProfile(SectionOf(program[0]));
+    std::ofstream(std::string(folder) + "/control.ini", std::ios::binary)
+        << support::ProtectedProfile(SectionOf(program[0]));
     const pid_t saver = StartProgram(program, display, folder);
     // Up once its window covers the grey of the root window; then it settles.
     for (int waited = 0; waited < 10000; waited += 10) {
@@ -239,7 +241,8 @@ int main(int argc, char** argv) {
 
     int status = 0;
     if (Counted(saver).cpuMs < 0) {
-        std::fprintf(stderr, "prompt_xvfb: the kernel keeps no account of the program's threads (/proc/PID/task/*/sched)\n");
+        std::fprintf(stderr,
+                     "prompt_xvfb: the kernel keeps no account of the program's threads (/proc/PID/task/*/sched)\n");
         status = 1;
     }
     std::vector<double> promptCpu, promptTime, keyCpu, keyWakes;
@@ -259,9 +262,10 @@ int main(int argc, char** argv) {
         const PerKey key = TypeAndErase(saver, display);
         keyCpu.push_back(key.cpuMs);
         keyWakes.push_back(key.wakeUps);
-        std::printf("round %d: prompt %.2f ms of CPU, on the screen %.1f ms after the key; a keystroke %.3f ms of CPU, "
-                    "%.1f wake-ups\n",
-                    round + 1, promptCpu.back(), promptTime.back(), keyCpu.back(), keyWakes.back());
+        std::printf(
+            "round %d: prompt %.2f ms of CPU, on the screen %.1f ms after the key; a keystroke %.3f ms of CPU, "
+            "%.1f wake-ups\n",
+            round + 1, promptCpu.back(), promptTime.back(), keyCpu.back(), keyWakes.back());
 
         Clock::time_point gone;
         Run({"xdotool", "key", "Escape"}, display);
@@ -308,10 +312,11 @@ int main(int argc, char** argv) {
         waitpid(settings, nullptr, 0);
     }
     if (status == 0) {
-        std::printf("median of %d: prompt %.2f ms of CPU, on the screen %.1f ms after the key; a keystroke in the prompt "
-                    "%.3f ms of CPU, %.1f wake-ups; in the configuration's password field %.3f ms, %.1f wake-ups\n",
-                    rounds, Median(promptCpu), Median(promptTime), Median(keyCpu), Median(keyWakes), Median(fieldCpu),
-                    Median(fieldWakes));
+        std::printf(
+            "median of %d: prompt %.2f ms of CPU, on the screen %.1f ms after the key; a keystroke in the prompt "
+            "%.3f ms of CPU, %.1f wake-ups; in the configuration's password field %.3f ms, %.1f wake-ups\n",
+            rounds, Median(promptCpu), Median(promptTime), Median(keyCpu), Median(keyWakes), Median(fieldCpu),
+            Median(fieldWakes));
     }
 
     XCloseDisplay(x);

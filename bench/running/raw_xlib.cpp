@@ -81,9 +81,9 @@ int main(int argc, char** argv) {
     attributes.event_mask = ExposureMask | KeyPressMask | ButtonPressMask;
     attributes.colormap = XCreateColormap(x, RootWindow(x, screen), visual->visual, AllocNone);
     attributes.border_pixel = 0;
-    const Window window = XCreateWindow(x, RootWindow(x, screen), 0, 0, w, h, 0, 24, InputOutput, visual->visual,
-                                        CWOverrideRedirect | CWBackPixel | CWEventMask | CWColormap | CWBorderPixel,
-                                        &attributes);
+    const Window window =
+        XCreateWindow(x, RootWindow(x, screen), 0, 0, w, h, 0, 24, InputOutput, visual->visual,
+                      CWOverrideRedirect | CWBackPixel | CWEventMask | CWColormap | CWBorderPixel, &attributes);
     XMapRaised(x, window);
     const GC gc = XCreateGC(x, window, 0, nullptr);
 
@@ -131,7 +131,8 @@ int main(int argc, char** argv) {
                     sx >= 0 && sx < fw && sy >= 0 && sy < fh ? picture[static_cast<size_t>(sy) * fw + sx] : 0;
             }
         }
-        XImage* image = XShmCreateImage(x, visual->visual, 24, ZPixmap, reinterpret_cast<char*>(pixels), &segment, rw, rh);
+        XImage* image =
+            XShmCreateImage(x, visual->visual, 24, ZPixmap, reinterpret_cast<char*>(pixels), &segment, rw, rh);
         XShmPutImage(x, window, gc, image, 0, 0, left, top, rw, rh, False);
         image->data = nullptr;
         XDestroyImage(image);

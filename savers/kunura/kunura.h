@@ -6,10 +6,10 @@
 // The settings, read from the saver's profile section when the saver window is created or the
 // configuration dialog opens. Numbers are kept in 16 bits, as the profile stores them.
 struct KUNURASETTINGS {
-    WORD interval;      // milliseconds between ticks
-    int16_t step;       // pixels each figure moves per tick; may be zero or negative
-    WORD figureCount;   // figures, one per column; as the profile holds it, brought into 3..20 by its users
-    int16_t protect;    // nonzero: a password guards the saver's closing
+    WORD interval;     // milliseconds between ticks
+    int16_t step;      // pixels each figure moves per tick; may be zero or negative
+    WORD figureCount;  // figures, one per column; as the profile holds it, brought into 3..20 by its users
+    int16_t protect;   // nonzero: a password guards the saver's closing
 };
 
 // The figure count that the saver runs with and the dialog stores, compared as an unsigned 16-bit number.

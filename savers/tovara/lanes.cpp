@@ -34,7 +34,7 @@ const BYTE frameSequence[CYCLE_LENGTH] = {
 // clang-format on
 
 // 0 walks to the right, 1 to the left; lane 0 is the top one.
-const BYTE laneDirection[LANE_COUNT] = {0, 1, 0, 1, 0};
+const BYTE laneDirection[LANE_COUNT] = { 0, 1, 0, 1, 0 };
 
 HBITMAP spriteBitmaps[FRAME_COUNT];
 int16_t laneX[LANE_COUNT];

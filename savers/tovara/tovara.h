@@ -6,11 +6,11 @@
 // The settings, read from the saver's profile section when the saver window is created or the
 // configuration dialog opens. Numbers are kept in 16 bits, as the profile stores them.
 struct TOVARASETTINGS {
-    WORD interval;          // milliseconds between ticks
-    int16_t step;           // pixels each figure moves per tick; may be zero or negative
-    int16_t messageOn;      // nonzero: the message is shown between the lanes
-    char messageText[80];   // the message, code page 932
-    int16_t protect;        // nonzero: a password guards the saver's closing
+    WORD interval;         // milliseconds between ticks
+    int16_t step;          // pixels each figure moves per tick; may be zero or negative
+    int16_t messageOn;     // nonzero: the message is shown between the lanes
+    char messageText[80];  // the message, code page 932
+    int16_t protect;       // nonzero: a password guards the saver's closing
 };
 
 extern TOVARASETTINGS TovaraSettings;

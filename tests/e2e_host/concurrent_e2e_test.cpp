@@ -38,7 +38,8 @@ unsigned Rounds() {
 
 // Both savers protected, and the tests' password.
 std::string StartingProfile() {
-    return kOtherSection + support::ProtectedProfile(kTovara.section) + "[" + kKunura.section + "]\r\nPWProtected=1\r\n";
+    return kOtherSection + support::ProtectedProfile(kTovara.section) + "[" + kKunura.section +
+           "]\r\nPWProtected=1\r\n";
 }
 
 // A configuration that types `interval` (three digits: what the field shows) into its first field, changes
@@ -46,7 +47,7 @@ std::string StartingProfile() {
 // is back on OK after each change-password dialog.
 std::string ChangingThePassword(int interval) {
     std::string script = "type " + std::to_string(interval) + "\n";
-    const char* const passwords[] = { support::kStoredPassword, "secret" };
+    const char* const passwords[] = {support::kStoredPassword, "secret"};
     for (int i = 0; i < kPasswordChanges; ++i) {
         const std::string from = passwords[i % 2], to = passwords[(i + 1) % 2];
         script += "key alt+S\ntype " + from + "\nkey TAB\ntype " + to + "\nkey TAB\ntype " + to + "\nkey RETURN\n";
@@ -60,8 +61,8 @@ std::string ChangingThePassword(int interval) {
 void ExpectAProtectedRead(const HeadlessRun& run, const Program& program, int n) {
     static const support::SettingsFolder runtime;
     const std::string dump = std::string(program.name) + std::to_string(n) + ".json";
-    auto saver = run.Start(program.path, { "/s" }, "key A\nwindows @" + dump + "\nquit\n",
-                           { "XDG_RUNTIME_DIR=" + runtime.Path() }, std::string(program.name) + "-reader");
+    auto saver = run.Start(program.path, {"/s"}, "key A\nwindows @" + dump + "\nquit\n",
+                           {"XDG_RUNTIME_DIR=" + runtime.Path()}, std::string(program.name) + "-reader");
     const Outcome outcome = run.Finish(*saver);
     EXPECT_EQ(outcome.exitCode, 0) << Describe(outcome);
     const Json seen = Windows(run, dump);
@@ -76,7 +77,7 @@ struct Pair {
 };
 
 TEST(ConcurrentDialogs, ConfigurationsStoringAtOnceLoseNoKey) {
-    const Pair pairs[] = { { "tovara and kunura", &kTovara, &kKunura }, { "two tovara", &kTovara, &kTovara } };
+    const Pair pairs[] = {{"tovara and kunura", &kTovara, &kKunura}, {"two tovara", &kTovara, &kTovara}};
     for (const Pair& pair : pairs) {
         for (unsigned round = 0; round < Rounds(); ++round) {
             SCOPED_TRACE(std::string(pair.what) + ", round " + std::to_string(round));
@@ -84,11 +85,11 @@ TEST(ConcurrentDialogs, ConfigurationsStoringAtOnceLoseNoKey) {
             run.Folder().SetProfile(StartingProfile());
             const int changingInterval = 100 + static_cast<int>(round);
             auto changing =
-                run.Start(pair.changing->path, { "/c" }, ChangingThePassword(changingInterval), {}, "changing");
+                run.Start(pair.changing->path, {"/c"}, ChangingThePassword(changingInterval), {}, "changing");
             int stores = 0;
             while ((changing->Running() || stores < 2) && stores < 99) {
                 const std::string script = "type " + std::to_string(200 + stores) + "\nkey RETURN\n";
-                const Outcome stored = run.Finish(*run.Start(pair.storing->path, { "/c" }, script, {}, "storing"));
+                const Outcome stored = run.Finish(*run.Start(pair.storing->path, {"/c"}, script, {}, "storing"));
                 EXPECT_EQ(stored.exitCode, 1) << Describe(stored);
                 ExpectAProtectedRead(run, kPrograms[stores % 2], stores);
                 ++stores;
@@ -100,18 +101,18 @@ TEST(ConcurrentDialogs, ConfigurationsStoringAtOnceLoseNoKey) {
 
             const std::optional<std::string> after = run.Folder().Profile();
             ASSERT_TRUE(after);
-            for (const std::string& problem : support::ControlIniProblems(*after, { "Other" }))
-                ADD_FAILURE() << problem;
+            for (const std::string& problem : support::ControlIniProblems(*after, {"Other"})) ADD_FAILURE() << problem;
             EXPECT_NE(after->find(kOtherSection), std::string::npos) << "the user's own section changed";
             // An even number of changes: the tests' own password again.
-            EXPECT_EQ(support::ProfileValue(after, support::ToCp932("スクリーン セーバー"), support::ToCp932("パスワード")),
-                      support::kStoredPasswordEncoded);
+            EXPECT_EQ(
+                support::ProfileValue(after, support::ToCp932("スクリーン セーバー"), support::ToCp932("パスワード")),
+                support::kStoredPasswordEncoded);
             // Every key of each program's section is there, with the interval that its last configuration
             // stored: of two of the same program, whichever stored last.
             const std::string interval = support::ToCp932("スピード");
-            for (const Program* program : { pair.changing, pair.storing }) {
-                for (const std::string& key : { interval, support::ToCp932(program == &kTovara ? "x速度" : "y速度"),
-                                                std::string("PWProtected") })
+            for (const Program* program : {pair.changing, pair.storing}) {
+                for (const std::string& key :
+                     {interval, support::ToCp932(program == &kTovara ? "x速度" : "y速度"), std::string("PWProtected")})
                     EXPECT_TRUE(support::ProfileValue(after, program->section, key)) << program->name << " lost a key";
             }
             const std::optional<std::string> stored = support::ProfileValue(after, pair.changing->section, interval);

@@ -28,7 +28,7 @@ unsigned FromEnvironment(const char* name, unsigned otherwise) {
 
 constexpr int kHoursAllowedMs = 280000;
 
-const char* const kCounts[] = { "windows", "timers", "dcs", "gdiObjects", "procInstances", "fds" };
+const char* const kCounts[] = {"windows", "timers", "dcs", "gdiObjects", "procInstances", "fds"};
 
 // Every count of `later` as in `earlier`, and each one there.
 void ExpectTheSameCounts(const Json& earlier, const Json& later) {
@@ -53,7 +53,7 @@ std::string Cycles(const std::string& cycle, unsigned times) {
 Outcome RunProtectedCycles(const HeadlessRun& run, const Program& program, const char* mode, const std::string& cycle,
                            const std::string& end) {
     run.Folder().SetProfile(support::ProtectedProfile(program.section));
-    return run.Run(program.path, { mode }, Cycles(cycle, FromEnvironment("W16_LONG_CYCLES", 300)) + end);
+    return run.Run(program.path, {mode}, Cycles(cycle, FromEnvironment("W16_LONG_CYCLES", 300)) + end);
 }
 
 TEST(LongRun, ASaverHoldsNoMoreAfterHours) {
@@ -66,7 +66,7 @@ TEST(LongRun, ASaverHoldsNoMoreAfterHours) {
         script += "windows @late.json\nkey A\n";
         // Hours of steps take a sanitized build on two loaded processors more than a minute: the time allowed
         // only stops a run that hangs.
-        const Outcome outcome = run.Finish(*run.Start(program.path, { "/s" }, script), kHoursAllowedMs);
+        const Outcome outcome = run.Finish(*run.Start(program.path, {"/s"}, script), kHoursAllowedMs);
         EXPECT_EQ(outcome.exitCode, 0) << Describe(outcome);
         const Json early = Windows(run, "early.json");
         const Json late = Windows(run, "late.json");
@@ -97,10 +97,11 @@ TEST(LongRun, TheConfigurationsDialogsAndBoxesLeaveNothingBehind) {
     for (const Program& program : kPrograms) {
         SCOPED_TRACE(program.name);
         HeadlessRun run;
-        const std::string cycle = "key F1\nkey RETURN\n"
-                                  "key alt+S\nkey F1\nkey ESCAPE\ntype wrong\nkey RETURN\nkey RETURN\n"
-                                  "type password\nkey TAB\ntype one\nkey TAB\ntype two\nkey RETURN\nkey RETURN\n"
-                                  "key ESCAPE\nwait 600\n";
+        const std::string cycle =
+            "key F1\nkey RETURN\n"
+            "key alt+S\nkey F1\nkey ESCAPE\ntype wrong\nkey RETURN\nkey RETURN\n"
+            "type password\nkey TAB\ntype one\nkey TAB\ntype two\nkey RETURN\nkey RETURN\n"
+            "key ESCAPE\nwait 600\n";
         const Outcome outcome = RunProtectedCycles(run, program, "/c", cycle, "key ESCAPE\n");
         EXPECT_EQ(outcome.exitCode, 1) << Describe(outcome);
         const Json early = Windows(run, "early.json");

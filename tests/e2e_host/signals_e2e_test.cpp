@@ -26,17 +26,17 @@ struct Case {
 };
 
 const Case kCases[] = {
-    { "the unlock prompt, a password half typed", "/s", "key A\ntype pass\n", 1, 0 },
-    { "the wrong-password notice", "/s", "key A\ntype nope\nkey RETURN\n", 2, 0 },
-    { "the configuration dialog, settings changed", "/c", "type 1234\nkey alt+R\n", 1, 1 },
-    { "the F1 box", "/c", "type 1234\nkey F1\n", 2, 1 },
-    { "the change-password dialog, a new password typed", "/c",
-      "key alt+S\ntype password\nkey TAB\ntype newone\nkey TAB\ntype newone\n", 2, 1 },
-    { "help beside the change-password dialog", "/c", "key alt+S\nkey F1\n", 2, 1 },
+    {"the unlock prompt, a password half typed", "/s", "key A\ntype pass\n", 1, 0},
+    {"the wrong-password notice", "/s", "key A\ntype nope\nkey RETURN\n", 2, 0},
+    {"the configuration dialog, settings changed", "/c", "type 1234\nkey alt+R\n", 1, 1},
+    {"the F1 box", "/c", "type 1234\nkey F1\n", 2, 1},
+    {"the change-password dialog, a new password typed", "/c",
+     "key alt+S\ntype password\nkey TAB\ntype newone\nkey TAB\ntype newone\n", 2, 1},
+    {"help beside the change-password dialog", "/c", "key alt+S\nkey F1\n", 2, 1},
 };
 
 TEST(EndSignals, EndADialogCleanlyAndStoreNothing) {
-    for (const int signal : { SIGTERM, SIGINT, SIGHUP }) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         for (const Program& program : kPrograms) {
             for (const Case& c : kCases) {
                 SCOPED_TRACE(std::string(program.name) + ", " + c.what + ", " + strsignal(signal));
@@ -44,7 +44,7 @@ TEST(EndSignals, EndADialogCleanlyAndStoreNothing) {
                 const std::string profile = support::ProtectedProfile(program.section);
                 run.Folder().SetProfile(profile);
                 // The second dump is waited for: once it is there, the first is whole.
-                auto child = run.Start(program.path, { c.mode },
+                auto child = run.Start(program.path, {c.mode},
                                        std::string(c.script) + "windows @up.json\nwindows @ready.json\npause\n");
                 ASSERT_TRUE(run.WaitForFile("ready.json", *child)) << child->Errors();
                 EXPECT_EQ(WindowsOfClass(Windows(run, "up.json"), "#32770").size(), c.dialogs) << "the dialogs are up";
@@ -55,7 +55,7 @@ TEST(EndSignals, EndADialogCleanlyAndStoreNothing) {
                 EXPECT_EQ(run.Folder().Profile(), profile);
                 // No temporary file or lock of a write: none was begun.
                 std::string listing = run.Folder().Listing();
-                for (const std::string lock : { "TOVARA@headless.lock ", "KUNURA@headless.lock " })
+                for (const std::string lock : {"TOVARA@headless.lock ", "KUNURA@headless.lock "})
                     if (const size_t at = listing.find(lock); at != std::string::npos) listing.erase(at, lock.size());
                 EXPECT_EQ(listing, "control.ini ready.json run.script up.json ");
             }

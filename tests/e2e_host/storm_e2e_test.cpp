@@ -95,8 +95,8 @@ std::string AttemptDump(char which, int k) {
     return name;
 }
 
-// A stream for a saver: random input, and (for two seeds in three) now and then an attempt at the password, typed in one of its
-// letter cases and confirmed with Enter, after letting go of every key and button the stream holds and,
+// A stream for a saver: random input, and (for two seeds in three) now and then an attempt at the password, typed in
+// one of its letter cases and confirmed with Enter, after letting go of every key and button the stream holds and,
 // sometimes, a key or an Esc first (so that some attempts meet a fresh prompt, others the saver alone, a
 // prompt with text in it, or the notice).
 struct SaverStream {
@@ -109,8 +109,8 @@ SaverStream MakeSaverStream(uint64_t seed, unsigned events) {
     mix.endingKeyOneIn = 3;
     Storm storm(seed, mix);
     SaverStream stream;
-    const char* const cases[] = { "password", "PASSWORD", "PassWord" };
-    const char* const before[] = { "", "key A\n", "key ESCAPE\n", "move 10 10\n" };
+    const char* const cases[] = {"password", "PASSWORD", "PassWord"};
+    const char* const before[] = {"", "key A\n", "key ESCAPE\n", "move 10 10\n"};
     // One seed in three makes no attempt at all: those runs must outlive their streams, however long.
     const bool attempts = seed % 3 != 0;
     for (unsigned i = 0; i < events; ++i) {
@@ -139,7 +139,7 @@ struct SaverVerdict {
 
 SaverVerdict JudgeProtectedRun(const HeadlessRun& run, const SaverStream& stream, const Outcome& outcome) {
     SaverVerdict verdict;
-    if (Sanitized(outcome.errors)) return { false, "the sanitizers spoke: " + outcome.errors };
+    if (Sanitized(outcome.errors)) return {false, "the sanitizers spoke: " + outcome.errors};
     int endedAt = -1;  // the attempt during which the run ended
     for (int k = 0; k < stream.attempts; ++k) {
         const bool first = !run.Read(AttemptDump('a', k)).empty();
@@ -148,18 +148,20 @@ SaverVerdict JudgeProtectedRun(const HeadlessRun& run, const SaverStream& stream
         const Json before = Windows(run, AttemptDump('a', k));
         if (!second) {
             endedAt = k;
-            if (!PromptUp(before)) return { false, "attempt " + std::to_string(k) + " ended the saver without meeting its prompt" };
+            if (!PromptUp(before))
+                return {false, "attempt " + std::to_string(k) + " ended the saver without meeting its prompt"};
             break;
         }
         if (PromptReady(before))
-            return { false, "attempt " + std::to_string(k) + " typed the password into a fresh prompt and the saver ran on" };
+            return {false,
+                    "attempt " + std::to_string(k) + " typed the password into a fresh prompt and the saver ran on"};
     }
     const bool outlived = !run.Read("end.json").empty();
     if (outcome.exitCode == 0) {
-        if (endedAt < 0) return { false, "the saver ended without its password (" + Describe(outcome) + ")" };
+        if (endedAt < 0) return {false, "the saver ended without its password (" + Describe(outcome) + ")"};
         verdict.unlocked = true;
     } else if (!OutlivedTheScript(outcome) || !outlived || !SaverRunning(Windows(run, "end.json"))) {
-        return { false, "neither unlocked nor running at the end: " + Describe(outcome) };
+        return {false, "neither unlocked nor running at the end: " + Describe(outcome)};
     }
     return verdict;
 }
@@ -173,7 +175,7 @@ TEST(InputStorm, AProtectedSaverEndsOnlyOnItsPassword) {
             const SaverStream stream = MakeSaverStream(seed, EventsAStream());
             HeadlessRun run;
             run.Folder().SetProfile(support::ProtectedProfile(program.section));
-            const Outcome outcome = run.Run(program.path, { "/s" }, stream.script);
+            const Outcome outcome = run.Run(program.path, {"/s"}, stream.script);
             const SaverVerdict verdict = JudgeProtectedRun(run, stream, outcome);
             EXPECT_EQ(verdict.failure, "") << Describe(outcome);
             (verdict.unlocked ? unlocked : outlived)++;
@@ -194,7 +196,7 @@ TEST(InputStorm, AnUnprotectedSaverEndsCleanly) {
             SCOPED_TRACE(std::string(program.name) + ", " + Replay(seed));
             const SaverStream stream = MakeSaverStream(seed, EventsAStream());
             HeadlessRun run;
-            const Outcome outcome = run.Run(program.path, { "/s" }, stream.script);
+            const Outcome outcome = run.Run(program.path, {"/s"}, stream.script);
             EXPECT_FALSE(Sanitized(outcome.errors)) << outcome.errors;
             EXPECT_TRUE(outcome.exitCode == 0 || OutlivedTheScript(outcome)) << Describe(outcome);
         }
@@ -213,16 +215,16 @@ struct StartingProfile {
 };
 
 const StartingProfile kStartingProfiles[] = {
-    { "no control.ini", [](const Program&) -> std::optional<std::string> { return std::nullopt; } },
-    { "settings of its own",
-      [](const Program& p) -> std::optional<std::string> {
-          return std::string(kOtherSection) + "[" + p.section + "]\r\n" + support::ToCp932("スピード") +
-                 "=999\r\nPWProtected=0\r\n";
-      } },
-    { "protection and a password",
-      [](const Program& p) -> std::optional<std::string> {
-          return std::string(kOtherSection) + support::ProtectedProfile(p.section);
-      } },
+    {"no control.ini", [](const Program&) -> std::optional<std::string> { return std::nullopt; }},
+    {"settings of its own",
+     [](const Program& p) -> std::optional<std::string> {
+         return std::string(kOtherSection) + "[" + p.section + "]\r\n" + support::ToCp932("スピード") +
+                "=999\r\nPWProtected=0\r\n";
+     }},
+    {"protection and a password",
+     [](const Program& p) -> std::optional<std::string> {
+         return std::string(kOtherSection) + support::ProtectedProfile(p.section);
+     }},
 };
 
 // The middles of the controls of a program's configuration dialog (but OK and Cancel, which end it) and of
@@ -230,9 +232,9 @@ const StartingProfile kStartingProfiles[] = {
 std::vector<std::pair<int, int>> ControlMiddles(const Program& program) {
     HeadlessRun run;
     run.Folder().SetProfile(support::ProtectedProfile(program.section));
-    run.Run(program.path, { "/c" }, "windows @configure.json\nkey alt+S\nwindows @password.json\nquit\n");
+    run.Run(program.path, {"/c"}, "windows @configure.json\nkey alt+S\nwindows @password.json\nquit\n");
     std::vector<std::pair<int, int>> middles;
-    for (const char* name : { "configure.json", "password.json" }) {
+    for (const char* name : {"configure.json", "password.json"}) {
         const Json dump = Windows(run, name);
         for (const Json& w : dump["windows"].items) {
             const int id = w["id"].Int();
@@ -260,7 +262,7 @@ void ExpectAWholeProfile(const std::optional<std::string>& before, const std::op
         EXPECT_FALSE(before) << "control.ini went away";
         return;
     }
-    for (const std::string& problem : support::ControlIniProblems(*after, { "Other" })) ADD_FAILURE() << problem;
+    for (const std::string& problem : support::ControlIniProblems(*after, {"Other"})) ADD_FAILURE() << problem;
     if (before) {
         EXPECT_NE(after->find(kOtherSection), std::string::npos) << "the user's own section changed";
     }
@@ -278,7 +280,8 @@ TEST(InputStorm, AConfigurationLeavesOnlyWhatItsDialogsWrite) {
                 HeadlessRun run;
                 const std::optional<std::string> before = start.make(program);
                 if (before) run.Folder().SetProfile(*before);
-                const Outcome outcome = run.Run(program.path, { "/c" }, MakeConfigureStream(seed, EventsAStream(), targets));
+                const Outcome outcome =
+                    run.Run(program.path, {"/c"}, MakeConfigureStream(seed, EventsAStream(), targets));
                 EXPECT_FALSE(Sanitized(outcome.errors)) << outcome.errors;
                 EXPECT_TRUE(outcome.exitCode == 1 || OutlivedTheScript(outcome)) << Describe(outcome);
                 ExpectAWholeProfile(before, run.Folder().Profile());

@@ -29,21 +29,17 @@ constexpr uint32_t kExclamationYellow = 0xFFFF00;
 constexpr uint32_t kStopRed = 0xFF0000;
 
 // The top-level dialogs of a dump, front first: the notice over the prompt.
-std::vector<const Json*> Dialogs(const Json& dump)
-{
+std::vector<const Json*> Dialogs(const Json& dump) {
     std::vector<const Json*> dialogs;
     for (const Json* w : WindowsOfClass(dump, "#32770"))
-        if ((*w)["parent"].kind == Json::Kind::Null)
-            dialogs.push_back(w);
+        if ((*w)["parent"].kind == Json::Kind::Null) dialogs.push_back(w);
     return dialogs;
 }
 
 // The control of `dialog` with that id, or null.
-const Json* Control(const Json& dump, const Json& dialog, int id)
-{
+const Json* Control(const Json& dump, const Json& dialog, int id) {
     for (const Json& w : dump["windows"].items)
-        if (w["parent"].number == dialog["handle"].number && w["id"].Int() == id)
-            return &w;
+        if (w["parent"].number == dialog["handle"].number && w["id"].Int() == id) return &w;
     return nullptr;
 }
 
@@ -53,42 +49,35 @@ struct Box {
     int CentreY() const { return (top + bottom) / 2; }
 };
 
-Box BoxOf(const Json& rect)
-{
-    if (rect.items.size() != 4)
-        return {};
-    return { rect.items[0].Int(), rect.items[1].Int(), rect.items[2].Int(), rect.items[3].Int() };
+Box BoxOf(const Json& rect) {
+    if (rect.items.size() != 4) return {};
+    return {rect.items[0].Int(), rect.items[1].Int(), rect.items[2].Int(), rect.items[3].Int()};
 }
 
 // Whether any pixel of the capture inside `box` has `colour`.
-bool Shows(const Image& capture, const Box& box, uint32_t colour)
-{
+bool Shows(const Image& capture, const Box& box, uint32_t colour) {
     for (int y = box.top; y < box.bottom && y < capture.height; y++)
         for (int x = box.left; x < box.right && x < capture.width; x++)
-            if (capture.At(x, y) == colour)
-                return true;
+            if (capture.At(x, y) == colour) return true;
     return false;
 }
 
-Image Capture(const HeadlessRun& run, const std::string& name)
-{
+Image Capture(const HeadlessRun& run, const std::string& name) {
     std::string error;
     Image image = ReadBmp(run.Path(name), &error);
     EXPECT_TRUE(error.empty()) << name << ": " << error;
     return image;
 }
 
-std::string Line(const std::string& command, const Box& at)
-{
+std::string Line(const std::string& command, const Box& at) {
     return command + " " + std::to_string(at.CentreX()) + " " + std::to_string(at.CentreY()) + "\n";
 }
 
 // A protected run of `program` with `script`, which writes what it looks at into the run's folder.
 Outcome RunProtected(const HeadlessRun& run, const Program& program, const std::string& script,
-                     const std::vector<std::string>& environment = {}, bool withPassword = true)
-{
+                     const std::vector<std::string>& environment = {}, bool withPassword = true) {
     run.Folder().SetProfile(support::ProtectedProfile(program.section, withPassword));
-    return run.Run(program.path, { "/s" }, script, environment);
+    return run.Run(program.path, {"/s"}, script, environment);
 }
 
 // Where the buttons of the prompt and of the notice stand: the display is deterministic, so every run of the
@@ -97,31 +86,25 @@ struct Layout {
     Box ok, cancel, noticeOk;
 };
 
-Layout LayoutOf(const Program& program)
-{
+Layout LayoutOf(const Program& program) {
     HeadlessRun run;
     RunProtected(run, program, "key A\nwindows @prompt.json\ntype x\nkey RETURN\nwindows @notice.json\nquit\n");
     Json prompt = Windows(run, "prompt.json");
     Json notice = Windows(run, "notice.json");
     Layout layout;
-    if (Dialogs(prompt).size() != 1 || Dialogs(notice).size() != 2)
-        return layout;
+    if (Dialogs(prompt).size() != 1 || Dialogs(notice).size() != 2) return layout;
     const Json& p = *Dialogs(prompt)[0];
     const Json& n = *Dialogs(notice)[0];
-    if (const Json* ok = Control(prompt, p, 1))
-        layout.ok = BoxOf((*ok)["rect"]);
-    if (const Json* cancel = Control(prompt, p, 2))
-        layout.cancel = BoxOf((*cancel)["rect"]);
-    if (const Json* ok = Control(notice, n, 1))
-        layout.noticeOk = BoxOf((*ok)["rect"]);
+    if (const Json* ok = Control(prompt, p, 1)) layout.ok = BoxOf((*ok)["rect"]);
+    if (const Json* cancel = Control(prompt, p, 2)) layout.cancel = BoxOf((*cancel)["rect"]);
+    if (const Json* ok = Control(notice, n, 1)) layout.noticeOk = BoxOf((*ok)["rect"]);
     return layout;
 }
 
 // The prompt as it must stand in `dump`: the only dialog, active, owned by the saver, which it has disabled,
 // with the saver's title, centred, the focus in its empty password field and Close greyed in its system menu.
 void ExpectFreshPrompt(const Json& dump, const Program& program, int screenWidth = kScreenWidth,
-                       int screenHeight = kScreenHeight)
-{
+                       int screenHeight = kScreenHeight) {
     ASSERT_TRUE(SaverRunning(dump));
     const Json& saver = *SaverWindows(dump)[0];
     ASSERT_EQ(Dialogs(dump).size(), 1u) << "one prompt";
@@ -144,14 +127,12 @@ void ExpectFreshPrompt(const Json& dump, const Program& program, int screenWidth
 
     bool closeGreyed = false;
     for (const Json& item : prompt["systemMenu"].items)
-        if (item["command"].Int() == 0xF060)
-            closeGreyed = item["grayed"].boolean;
+        if (item["command"].Int() == 0xF060) closeGreyed = item["grayed"].boolean;
     EXPECT_TRUE(closeGreyed);
 }
 
 // The saver alone again, running on with the activation and the focus.
-void ExpectSaverAlone(const Json& dump)
-{
+void ExpectSaverAlone(const Json& dump) {
     ASSERT_TRUE(SaverRunning(dump));
     const Json& saver = *SaverWindows(dump)[0];
     EXPECT_TRUE(Dialogs(dump).empty());
@@ -164,12 +145,11 @@ void ExpectSaverAlone(const Json& dump)
 
 // The saver window appears under the cursor in the middle of the screen, which takes that as the mouse's
 // baseline: the move here is one more than 3 pixels from it.
-TEST(UnlockPrompt, EveryEndingInputBringsItUpCentredWithTheTitleAndTheExclamationIcon)
-{
+TEST(UnlockPrompt, EveryEndingInputBringsItUpCentredWithTheTitleAndTheExclamationIcon) {
     const std::pair<const char*, const char*> triggers[] = {
-        { "a key", "key A\n" },          { "a system key", "key ALT\n" },
-        { "the left button", "click\n" }, { "the right button", "click right\n" },
-        { "a move", "move 322 242\n" },
+        {"a key", "key A\n"},           {"a system key", "key ALT\n"},
+        {"the left button", "click\n"}, {"the right button", "click right\n"},
+        {"a move", "move 322 242\n"},
     };
     for (const Program& program : kPrograms) {
         for (const auto& [what, trigger] : triggers) {
@@ -180,8 +160,7 @@ TEST(UnlockPrompt, EveryEndingInputBringsItUpCentredWithTheTitleAndTheExclamatio
             EXPECT_EQ(outcome.exitCode, 0) << Describe(outcome);
             const Json dump = Windows(run, "w.json");
             ExpectFreshPrompt(dump, program);
-            if (HasFailure())
-                return;
+            if (HasFailure()) return;
             const Json* icon = Control(dump, *Dialogs(dump)[0], 108);
             ASSERT_NE(icon, nullptr);
             const Image capture = Capture(run, "c.bmp");
@@ -191,24 +170,23 @@ TEST(UnlockPrompt, EveryEndingInputBringsItUpCentredWithTheTitleAndTheExclamatio
     }
 }
 
-TEST(UnlockPrompt, StandsInTheMiddleOfAScreenOfAnySize)
-{
+TEST(UnlockPrompt, StandsInTheMiddleOfAScreenOfAnySize) {
     HeadlessRun run;
-    RunProtected(run, kKunura, "key A\nwindows @w.json\nquit\n", { "W16_SCREEN=1023x601" });
+    RunProtected(run, kKunura, "key A\nwindows @w.json\nquit\n", {"W16_SCREEN=1023x601"});
     ExpectFreshPrompt(Windows(run, "w.json"), kKunura, 1023, 601);
 }
 
 // On two monitors side by side the prompt, which centres itself on the whole screen, would stand across the
 // seam: it stands in the middle of the monitor that holds the cursor. The cursor starts in the middle of the
 // screen, on the right one's left edge; a move that brings the prompt takes it onto the left one.
-TEST(UnlockPrompt, OnTwoMonitorsItStandsInTheMiddleOfTheOneThatHoldsTheCursor)
-{
-    const std::pair<const char*, int> triggers[] = { { "key A\n", 640 }, { "move 300 240\n", 0 } };
+TEST(UnlockPrompt, OnTwoMonitorsItStandsInTheMiddleOfTheOneThatHoldsTheCursor) {
+    const std::pair<const char*, int> triggers[] = {{"key A\n", 640}, {"move 300 240\n", 0}};
     for (const auto& [trigger, monitorLeft] : triggers) {
         SCOPED_TRACE(trigger);
         HeadlessRun run;
-        RunProtected(run, kTovara, std::string("monitors 640x480+0+0 640x480+640+0\n") + trigger + "windows @w.json\nquit\n",
-                     { "W16_SCREEN=1280x480" });
+        RunProtected(run, kTovara,
+                     std::string("monitors 640x480+0+0 640x480+640+0\n") + trigger + "windows @w.json\nquit\n",
+                     {"W16_SCREEN=1280x480"});
         const Json dump = Windows(run, "w.json");
         ASSERT_EQ(Dialogs(dump).size(), 1u);
         const Box r = BoxOf((*Dialogs(dump)[0])["rect"]);
@@ -219,14 +197,13 @@ TEST(UnlockPrompt, OnTwoMonitorsItStandsInTheMiddleOfTheOneThatHoldsTheCursor)
 
 // The monitor that shows the prompt goes: the prompt comes back onto the one left, and so does a fresh one
 // after it, though the screen it centres itself on keeps its width.
-TEST(UnlockPrompt, AfterAMonitorGoesThePromptComesBackOntoTheOneLeft)
-{
+TEST(UnlockPrompt, AfterAMonitorGoesThePromptComesBackOntoTheOneLeft) {
     HeadlessRun run;
     RunProtected(run, kKunura,
                  "monitors 640x480+0+0 640x480+640+0\nkey A\nwindows @before.json\nmonitors 640x480+0+0\n"
                  "windows @after.json\nkey ESCAPE\nkey B\nwindows @fresh.json\nquit\n",
-                 { "W16_SCREEN=1280x480" });
-    for (const auto& [name, left] : { std::pair{ "before.json", 640 }, { "after.json", 0 }, { "fresh.json", 0 } }) {
+                 {"W16_SCREEN=1280x480"});
+    for (const auto& [name, left] : {std::pair{"before.json", 640}, {"after.json", 0}, {"fresh.json", 0}}) {
         SCOPED_TRACE(name);
         const Json dump = Windows(run, name);
         ASSERT_EQ(Dialogs(dump).size(), 1u);
@@ -239,8 +216,7 @@ TEST(UnlockPrompt, AfterAMonitorGoesThePromptComesBackOntoTheOneLeft)
 
 // The password stored is "password"; typed in capitals or in small letters, by Enter or by a click on OK, it
 // ends the saver with 0. The script would run out if it did not.
-TEST(UnlockPrompt, TheRightPasswordInEitherLetterCaseEndsTheSaver)
-{
+TEST(UnlockPrompt, TheRightPasswordInEitherLetterCaseEndsTheSaver) {
     for (const Program& program : kPrograms) {
         const Layout layout = LayoutOf(program);
         const std::string endings[] = {
@@ -260,15 +236,15 @@ TEST(UnlockPrompt, TheRightPasswordInEitherLetterCaseEndsTheSaver)
 // A wrong password: the notice over the prompt with the stop icon and the same caption, standing where its
 // template puts it in the prompt; once it is dismissed the prompt has gone too and the saver runs on; the
 // next key brings a fresh, empty prompt, which the right password opens.
-TEST(UnlockPrompt, AWrongPasswordShowsTheNoticeAndTheSaverRunsOn)
-{
+TEST(UnlockPrompt, AWrongPasswordShowsTheNoticeAndTheSaverRunsOn) {
     for (const Program& program : kPrograms) {
         SCOPED_TRACE(program.name);
         HeadlessRun run;
-        const Outcome outcome = RunProtected(run, program,
-                                             "key A\ntype wrong\nkey RETURN\nwindows @notice.json\ncapture @notice.bmp\n"
-                                             "key RETURN\nwindows @after.json\n"
-                                             "key B\nwindows @again.json\ntype password\nkey RETURN\n");
+        const Outcome outcome =
+            RunProtected(run, program,
+                         "key A\ntype wrong\nkey RETURN\nwindows @notice.json\ncapture @notice.bmp\n"
+                         "key RETURN\nwindows @after.json\n"
+                         "key B\nwindows @again.json\ntype password\nkey RETURN\n");
         EXPECT_EQ(outcome.exitCode, 0) << Describe(outcome);
 
         const Json notice = Windows(run, "notice.json");
@@ -299,17 +275,13 @@ TEST(UnlockPrompt, AWrongPasswordShowsTheNoticeAndTheSaverRunsOn)
 // The notice ends on any command: its OK by key or click, Esc, Close from its system menu or Alt+F4. The
 // prompt that is clicked is brought up by moving the mouse onto the button: after a no that a key brought,
 // the mouse that moved meanwhile would ask again at once.
-TEST(UnlockPrompt, TheNoticeEndsOnAnyOfItsCommandsAndThePromptWithIt)
-{
+TEST(UnlockPrompt, TheNoticeEndsOnAnyOfItsCommandsAndThePromptWithIt) {
     const Layout layout = LayoutOf(kTovara);
     const std::string wrong = "type wrong\nkey RETURN\n";
     const std::string dismissals[] = {
-        "key A\n" + wrong + "key RETURN\n",
-        "key A\n" + wrong + "key SPACE\n",
-        "key A\n" + wrong + "key ESCAPE\n",
-        "key A\n" + wrong + "key alt+F4\n",
-        "key A\n" + wrong + "syscommand close\n",
-        Line("move", layout.noticeOk) + wrong + "click\n",
+        "key A\n" + wrong + "key RETURN\n",       "key A\n" + wrong + "key SPACE\n",
+        "key A\n" + wrong + "key ESCAPE\n",       "key A\n" + wrong + "key alt+F4\n",
+        "key A\n" + wrong + "syscommand close\n", Line("move", layout.noticeOk) + wrong + "click\n",
     };
     for (const std::string& dismissal : dismissals) {
         SCOPED_TRACE(dismissal);
@@ -320,8 +292,7 @@ TEST(UnlockPrompt, TheNoticeEndsOnAnyOfItsCommandsAndThePromptWithIt)
     }
 }
 
-TEST(UnlockPrompt, CancelAnswersAtOnceWithoutTheNotice)
-{
+TEST(UnlockPrompt, CancelAnswersAtOnceWithoutTheNotice) {
     for (const Program& program : kPrograms) {
         const Layout layout = LayoutOf(program);
         const std::string cancels[] = {
@@ -342,19 +313,28 @@ TEST(UnlockPrompt, CancelAnswersAtOnceWithoutTheNotice)
 // What would close the prompt past its buttons or switch away from it does nothing while no notice is up:
 // the prompt stays, active, with what was typed, and the password still opens the saver. F1 is among them:
 // the prompt takes no help.
-TEST(UnlockPrompt, TheCommandsThatWouldCloseItOrSwitchAwayHaveNoEffect)
-{
+TEST(UnlockPrompt, TheCommandsThatWouldCloseItOrSwitchAwayHaveNoEffect) {
     const char* const refused[] = {
-        "syscommand close\n",      "syscommand tasklist\n",   "syscommand hotkey\n", "syscommand nextwindow\n",
-        "syscommand prevwindow\n", "key alt+F4\n",            "key ctrl+ESCAPE\n",   "key alt+TAB\n",
-        "key alt+shift+TAB\n",     "key alt+ESCAPE\n",        "key F1\n",            "deactivate\n",
+        "syscommand close\n",
+        "syscommand tasklist\n",
+        "syscommand hotkey\n",
+        "syscommand nextwindow\n",
+        "syscommand prevwindow\n",
+        "key alt+F4\n",
+        "key ctrl+ESCAPE\n",
+        "key alt+TAB\n",
+        "key alt+shift+TAB\n",
+        "key alt+ESCAPE\n",
+        "key F1\n",
+        "deactivate\n",
     };
     for (const Program& program : kPrograms) {
         for (const char* command : refused) {
             SCOPED_TRACE(std::string(program.name) + ": " + command);
             HeadlessRun run;
             const Outcome outcome = RunProtected(
-                run, program, std::string("key A\ntype pass\n") + command + "windows @after.json\ntype word\nkey RETURN\n");
+                run, program,
+                std::string("key A\ntype pass\n") + command + "windows @after.json\ntype word\nkey RETURN\n");
             EXPECT_EQ(outcome.exitCode, 0) << Describe(outcome);
             const Json dump = Windows(run, "after.json");
             ASSERT_EQ(Dialogs(dump).size(), 1u);
@@ -370,11 +350,10 @@ TEST(UnlockPrompt, TheCommandsThatWouldCloseItOrSwitchAwayHaveNoEffect)
 
 // The field takes 20 bytes: ten double-byte characters, though its width would show more stars; and a
 // half-width character after nineteen and a double-byte one does not go in.
-TEST(UnlockPrompt, ThePasswordFieldStopsAtTwentyBytes)
-{
+TEST(UnlockPrompt, ThePasswordFieldStopsAtTwentyBytes) {
     const std::pair<const char*, const char*> cases[] = {
-        { "type ＡＢＣＤＥＦＧＨＩＪＫ\n", "**********" },
-        { "type 123456789012345678\ntype 漢\ntype x\n", "*******************" },
+        {"type ＡＢＣＤＥＦＧＨＩＪＫ\n", "**********"},
+        {"type 123456789012345678\ntype 漢\ntype x\n", "*******************"},
     };
     for (const auto& [typing, shown] : cases) {
         SCOPED_TRACE(typing);
@@ -391,21 +370,19 @@ TEST(UnlockPrompt, ThePasswordFieldStopsAtTwentyBytes)
 // After a no, a key keeps the mouse's old baseline, so that a move away from it asks again; a no that a
 // mouse move caused takes a new one where the cursor is when the prompt goes, and a move counts from there.
 // The baseline here is the middle of the screen, where the saver window appeared under the cursor.
-TEST(UnlockPrompt, AfterANoTheNextMoveCountsFromTheBaselineTheTriggerLeft)
-{
+TEST(UnlockPrompt, AfterANoTheNextMoveCountsFromTheBaselineTheTriggerLeft) {
     struct Case {
         const char* what;
         const char* script;
         bool prompts;
     };
     const Case cases[] = {
-        { "a key, then 3 from the first baseline", "key A\nkey ESCAPE\nmove 322 241\n", false },
-        { "a key, then 4 from the first baseline", "key A\nkey ESCAPE\nmove 323 241\n", true },
-        { "a move, then 3 from where it went", "move 340 240\nkey ESCAPE\nmove 342 241\n", false },
-        { "a move, then back near the first baseline", "move 340 240\nkey ESCAPE\nmove 322 241\n", true },
-        { "a move, then 4 from where it went", "move 340 240\nkey ESCAPE\nmove 344 240\n", true },
-        { "a move and a wrong password, then 3", "move 340 240\ntype x\nkey RETURN\nkey RETURN\nmove 340 243\n",
-          false },
+        {"a key, then 3 from the first baseline", "key A\nkey ESCAPE\nmove 322 241\n", false},
+        {"a key, then 4 from the first baseline", "key A\nkey ESCAPE\nmove 323 241\n", true},
+        {"a move, then 3 from where it went", "move 340 240\nkey ESCAPE\nmove 342 241\n", false},
+        {"a move, then back near the first baseline", "move 340 240\nkey ESCAPE\nmove 322 241\n", true},
+        {"a move, then 4 from where it went", "move 340 240\nkey ESCAPE\nmove 344 240\n", true},
+        {"a move and a wrong password, then 3", "move 340 240\ntype x\nkey RETURN\nkey RETURN\nmove 340 243\n", false},
     };
     for (const Program& program : kPrograms) {
         for (const Case& c : cases) {
@@ -425,11 +402,11 @@ TEST(UnlockPrompt, AfterANoTheNextMoveCountsFromTheBaselineTheTriggerLeft)
 // While the prompt is up the saver window hears what still reaches it (its deactivation with the mouse far
 // from its baseline), and its busy gate answers it without a second prompt. Once the prompt has gone with
 // no, the cursor that moved away from the baseline meanwhile asks again at once.
-TEST(UnlockPrompt, InputThatReachesTheSaverMeanwhileStartsNoSecondPrompt)
-{
+TEST(UnlockPrompt, InputThatReachesTheSaverMeanwhileStartsNoSecondPrompt) {
     HeadlessRun run;
     const Outcome outcome = RunProtected(
-        run, kTovara, "key A\nmove 10 10\ndeactivate\nactivate\nwindows @during.json\nkey ESCAPE\nwindows @after.json\nquit\n");
+        run, kTovara,
+        "key A\nmove 10 10\ndeactivate\nactivate\nwindows @during.json\nkey ESCAPE\nwindows @after.json\nquit\n");
     EXPECT_EQ(outcome.exitCode, 0) << Describe(outcome);
     ExpectFreshPrompt(Windows(run, "during.json"), kTovara);
     ExpectFreshPrompt(Windows(run, "after.json"), kTovara);
@@ -437,27 +414,25 @@ TEST(UnlockPrompt, InputThatReachesTheSaverMeanwhileStartsNoSecondPrompt)
 
 // With no password stored only an empty entry matches: any text brings the notice, OK on the empty field ends
 // the saver.
-TEST(UnlockPrompt, WithNoPasswordStoredOnlyAnEmptyEntryUnlocks)
-{
+TEST(UnlockPrompt, WithNoPasswordStoredOnlyAnEmptyEntryUnlocks) {
     for (const Program& program : kPrograms) {
         SCOPED_TRACE(program.name);
         HeadlessRun run;
         const Outcome outcome =
-            RunProtected(run, program, "key A\ntype x\nkey RETURN\nwindows @notice.json\nkey RETURN\nkey A\nkey RETURN\n",
-                         {}, false);
+            RunProtected(run, program,
+                         "key A\ntype x\nkey RETURN\nwindows @notice.json\nkey RETURN\nkey A\nkey RETURN\n", {}, false);
         EXPECT_EQ(outcome.exitCode, 0) << Describe(outcome);
         EXPECT_EQ(Dialogs(Windows(run, "notice.json")).size(), 2u);
     }
 }
 
 // Without a callable instance for its procedure the prompt cannot come up, and the saver stays locked.
-TEST(UnlockPrompt, APromptThatCannotComeUpKeepsTheSaverRunning)
-{
+TEST(UnlockPrompt, APromptThatCannotComeUpKeepsTheSaverRunning) {
     for (const Program& program : kPrograms) {
         SCOPED_TRACE(program.name);
         HeadlessRun run;
         const Outcome outcome = RunProtected(run, program, "key A\nclick\nmove 0 0\nkey RETURN\nwindows @after.json\n",
-                                             { "W16_FAIL=MakeProcInstance" });
+                                             {"W16_FAIL=MakeProcInstance"});
         EXPECT_TRUE(OutlivedTheScript(outcome)) << Describe(outcome);
         ExpectSaverAlone(Windows(run, "after.json"));
     }

@@ -109,8 +109,8 @@ std::string Difference(const Image& got, const Image& want) {
         for (int x = 0; x < got.width; ++x) {
             if (got.At(x, y) == want.At(x, y)) continue;
             if (++count <= 4)
-                where += " (" + std::to_string(x) + "," + std::to_string(y) + ") is " + Hex(got.At(x, y)) +
-                         " not " + Hex(want.At(x, y)) + ";";
+                where += " (" + std::to_string(x) + "," + std::to_string(y) + ") is " + Hex(got.At(x, y)) + " not " +
+                         Hex(want.At(x, y)) + ";";
             minX = std::min(minX, x), maxX = std::max(maxX, x);
             minY = std::min(minY, y), maxY = std::max(maxY, y);
         }

@@ -55,7 +55,8 @@ protected:
         return options;
     }
 
-    static void ExpectStands(const TickCaptures& run, const std::vector<int>& columns, const std::vector<Stand>& stands) {
+    static void ExpectStands(const TickCaptures& run, const std::vector<int>& columns,
+                             const std::vector<Stand>& stands) {
         for (const Stand& s : stands) ExpectScreen(run, s.tick, Columns(columns, s.downY, s.upY, FrameOfTick(s.tick)));
     }
 
@@ -71,6 +72,7 @@ protected:
 // Default settings at 640 x 480: 15 figures, step 3. They start out of sight on their own side, reach the
 // far edge exactly after 196 ticks, wait there for a tick and then wrap.
 TEST_F(KunuraColumns, DefaultRunAndWrap) {
+    // clang-format off
     const std::vector<Stand> stands = {
         {1, -105, 477},  // the first step shows three rows of each figure
         {60, 72, 300},
@@ -79,6 +81,7 @@ TEST_F(KunuraColumns, DefaultRunAndWrap) {
         {197, -108, 480},  // 483 and -111 are past them: wrapped, with empty strips
         {230, -9, 381},
     };
+    // clang-format on
     TickOptions options = Kunura({}, Ticks(stands));
     const TickCaptures run = CaptureTicks(options);
     ASSERT_TRUE(RanToTheEnd(run, options));
@@ -92,12 +95,14 @@ TEST_F(KunuraColumns, FigureCounts) {
         const char* stored;
         std::vector<int> columns;
     };
+    // clang-format off
     const Case cases[] = {
         {"3", kThreeColumns},  {"0", kThreeColumns},   {"2", kThreeColumns},
         {"20", TwentyColumns()}, {"21", TwentyColumns()}, {"50", TwentyColumns()},
         {"65535", TwentyColumns()},  // -1 in 16 bits, which as an unsigned number is above 20
         {"-5", kThreeColumns},       // no leading digits: 0
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("figure count ") + c.stored);
         TickOptions options = Kunura({std::string("あたまかず=") + c.stored}, {60});

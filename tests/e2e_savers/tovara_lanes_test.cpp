@@ -61,6 +61,7 @@ protected:
 // Default settings at 640 x 480: step 3, figures start out of sight on their own side and wrap once past
 // the far edge, the wrap's strip wiping what was left of them.
 TEST_F(TovaraLanes, DefaultWalkAndWrap) {
+    // clang-format off
     const std::vector<Stand> stands = {
         {1, -45, 637},   // the first step shows three columns of each figure
         {2, -42, 634},
@@ -70,6 +71,7 @@ TEST_F(TovaraLanes, DefaultWalkAndWrap) {
         {230, -48, 640},  // 642 and -50 are past the edges: both wrap, and the last columns are blacked out
         {231, -45, 637},
     };
+    // clang-format on
     TickOptions options = Tovara({}, {1, 2, 20, 100, 229, 230, 231});
     const TickCaptures run = CaptureTicks(options);
     ASSERT_TRUE(RanToTheEnd(run, options));

@@ -60,7 +60,7 @@ TEST_F(TovaraMessage, ShowsOncePerCycleInEachGapInTurn) {
         int slotY;  // -1: no text on the screen
     };
     const std::vector<Moment> moments = {
-        {9, -1},  {10, 88}, {25, 88},  {26, -1}, {36, -1}, {37, 184}, {52, 184},
+        {9, -1},  {10, 88},  {25, 88}, {26, -1},  {36, -1},  {37, 184}, {52, 184},
         {53, -1}, {64, 280}, {80, -1}, {91, 376}, {107, -1}, {118, 88},  // the fifth showing: the top gap again
     };
     std::vector<int> ticks;

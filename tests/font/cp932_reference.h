@@ -15,8 +15,7 @@ namespace cp932_reference {
 
 class Converter {
 public:
-    Converter(const char* to, const char* from, bool fromCp932)
-        : cd_(iconv_open(to, from)), fromCp932_(fromCp932) {}
+    Converter(const char* to, const char* from, bool fromCp932) : cd_(iconv_open(to, from)), fromCp932_(fromCp932) {}
     ~Converter() {
         if (ok()) iconv_close(cd_);
     }

@@ -131,8 +131,7 @@ TEST_F(DcTest, ScreenContextsDrawAnywhere) {
     const HDC frame = w16::gdi::GetScreenDC(200, 100, {{200, 100, 210, 101}, {200, 109, 210, 110}});
     ASSERT_TRUE(frame);
     Fill(frame, 0, 0, 10, 10);
-    EXPECT_EQ(Black(199, 99, 211, 111).substr(0, 13 * 3),
-              "............\n.##########.\n............\n");
+    EXPECT_EQ(Black(199, 99, 211, 111).substr(0, 13 * 3), "............\n.##########.\n............\n");
     EXPECT_EQ(ScreenPixel(205, 109), 0u);
     EXPECT_EQ(ReleaseDC(0, frame), 1);
 }

@@ -58,8 +58,8 @@ TEST(Dib, EveryBitCountAndRowOrder) {
     for (int bitCount : {1, 4, 8, 24}) {
         for (bool topDown : {false, true}) {
             for (int width : {1, 7, 8, 9, 31, 33, 48}) {
-                SCOPED_TRACE("bits " + std::to_string(bitCount) + (topDown ? " top-down" : " bottom-up") +
-                             " width " + std::to_string(width));
+                SCOPED_TRACE("bits " + std::to_string(bitCount) + (topDown ? " top-down" : " bottom-up") + " width " +
+                             std::to_string(width));
                 DibLayout layout;
                 layout.width = width;
                 layout.height = 5;
@@ -98,8 +98,13 @@ TEST(Dib, ColourTableDefaultsToTheFullSizeWhenTheCountIsZero) {
 }
 
 TEST(Dib, DamagedFieldsAreRejected) {
-    const DibLayout good{4, 2, 4, false, std::vector<uint32_t>(kPalette16, kPalette16 + 16),
-                       [](int x, int y) { return uint32_t((x + y) % 16); }, {}};
+    const DibLayout good{4,
+                         2,
+                         4,
+                         false,
+                         std::vector<uint32_t>(kPalette16, kPalette16 + 16),
+                         [](int x, int y) { return uint32_t((x + y) % 16); },
+                         {}};
     struct Case {
         const char* what;
         std::function<void(std::vector<uint8_t>&)> damage;
@@ -177,8 +182,13 @@ TEST(Dib, IconHasItsColoursAndItsMask) {
 }
 
 TEST(Dib, IconWithoutRoomForItsMaskIsRejected) {
-    DibLayout layout{32, 32, 4, false, std::vector<uint32_t>(kPalette16, kPalette16 + 16),
-                 [](int, int) { return 1u; }, [](int, int) { return false; }};
+    DibLayout layout{32,
+                     32,
+                     4,
+                     false,
+                     std::vector<uint32_t>(kPalette16, kPalette16 + 16),
+                     [](int, int) { return 1u; },
+                     [](int, int) { return false; }};
     std::vector<uint8_t> dib = BuildDib(layout);
     Image image, mask;
     const char* error = "";

@@ -189,8 +189,13 @@ TEST_F(DrawingTest, TextThatStartsFarOutsideShowsAsItsVisiblePartAlone) {
     std::string prefix;
     for (int i = 0; i < 300; ++i) prefix += "\x82\xA0";
     prefix += std::string(400, 'a');
-    std::string shown = "T\x83\x5E" "iles";
-    for (int i = 0; i < 30; ++i) shown += "\x82\xA2" "b";
+    std::string shown =
+        "T\x83\x5E"
+        "iles";
+    for (int i = 0; i < 30; ++i)
+        shown +=
+            "\x82\xA2"
+            "b";
     const std::string all = prefix + shown;
     SetBkColor(dc_, RGB(0, 0, 128));
     EXPECT_TRUE(TextOut(dc_, -8006, 10, all.data(), static_cast<int16_t>(all.size())));
@@ -201,7 +206,11 @@ TEST_F(DrawingTest, TextThatStartsFarOutsideShowsAsItsVisiblePartAlone) {
 
 TEST_F(DrawingTest, TextExtentCountsHalfAndFullWidthCells) {
     EXPECT_EQ(GetTextExtent(dc_, "Hi", 2), static_cast<DWORD>(MAKELONG(16, 16)));
-    EXPECT_EQ(GetTextExtent(dc_, "\x82\xA0" "A", 3), static_cast<DWORD>(MAKELONG(24, 16)));
+    EXPECT_EQ(GetTextExtent(dc_,
+                            "\x82\xA0"
+                            "A",
+                            3),
+              static_cast<DWORD>(MAKELONG(24, 16)));
     EXPECT_EQ(GetTextExtent(dc_, "", 0), static_cast<DWORD>(MAKELONG(0, 16)));
     EXPECT_TRUE(TextOut(dc_, 0, 0, "", 0));
 }
@@ -391,8 +400,8 @@ TEST_F(DrawingTest, SystemIconsAreDrawnThroughTheirMasks) {
     EXPECT_TRUE(DrawIcon(dc_, 4, 4, hand));
     ASSERT_EQ(Damage().size(), 1u);
     EXPECT_TRUE(SameRect(Damage()[0], {44, 34, 76, 66}));
-    EXPECT_EQ(At(4, 4), RGB(128, 128, 128));       // the corner is transparent
-    EXPECT_EQ(At(4 + 5, 4 + 15), RGB(255, 0, 0));  // the red sign
+    EXPECT_EQ(At(4, 4), RGB(128, 128, 128));            // the corner is transparent
+    EXPECT_EQ(At(4 + 5, 4 + 15), RGB(255, 0, 0));       // the red sign
     EXPECT_EQ(At(4 + 15, 4 + 15), RGB(255, 255, 255));  // the white cross in its middle
     EXPECT_TRUE(DrawIcon(dc_, 40, 4, LoadIcon(0, IDI_EXCLAMATION)));
     EXPECT_EQ(At(40 + 10, 4 + 25), RGB(255, 255, 0));

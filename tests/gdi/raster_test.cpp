@@ -93,15 +93,14 @@ TEST(Raster, CopyClipsAtEveryEdgeOfBothSurfaces) {
                      std::to_string(sy) + " w " + std::to_string(w) + " h " + std::to_string(h));
         Canvas canvas(16, 12);
         Surface src = source.surface();
-        const Rect touched =
-            raster::Blit(canvas.surface(), clip, x, y, w, h, &src, sx, sy, raster::Rop::SrcCopy, 0);
+        const Rect touched = raster::Blit(canvas.surface(), clip, x, y, w, h, &src, sx, sy, raster::Rop::SrcCopy, 0);
         Rect expectedTouched;
         for (int py = 0; py < canvas.height; ++py) {
             for (int px = 0; px < canvas.width; ++px) {
                 const int qx = px - x + sx;
                 const int qy = py - y + sy;
-                const bool copied = Inside({x, y, x + w, y + h}, px, py) && InsideAny(clip, px, py) &&
-                                    Inside({0, 0, 6, 5}, qx, qy);
+                const bool copied =
+                    Inside({x, y, x + w, y + h}, px, py) && InsideAny(clip, px, py) && Inside({0, 0, 6, 5}, qx, qy);
                 ASSERT_EQ(canvas.at(px, py), copied ? source.at(qx, qy) : kBackground) << px << "," << py;
                 if (copied) expectedTouched = raster::Union(expectedTouched, {px, py, px + 1, py + 1});
             }
@@ -120,7 +119,7 @@ TEST(Raster, EveryRasterOperation) {
         uint32_t expected;
     };
     const Case cases[] = {
-        {raster::Rop::SrcCopy, s},          {raster::Rop::SrcInvert, d ^ s},     {raster::Rop::SrcAnd, d & s},
+        {raster::Rop::SrcCopy, s},          {raster::Rop::SrcInvert, d ^ s},         {raster::Rop::SrcAnd, d & s},
         {raster::Rop::SrcPaint, d | s},     {raster::Rop::DstInvert, ~d & 0xFFFFFF}, {raster::Rop::Blackness, 0},
         {raster::Rop::Whiteness, 0xFFFFFF}, {raster::Rop::PatCopy, pattern},
     };
@@ -169,8 +168,7 @@ TEST(Raster, OverlappingCopyWithinOneSurface) {
                                 expected = rop == raster::Rop::SrcCopy ? src : expected ^ src;
                             }
                             ASSERT_EQ(canvas.at(x, y), expected)
-                                << "clips " << clip.size() << " move " << dx << "," << dy << " at " << x << ","
-                                << y;
+                                << "clips " << clip.size() << " move " << dx << "," << dy << " at " << x << "," << y;
                         }
                     }
                 }
@@ -218,7 +216,7 @@ TEST(Raster, TextOpaqueAndTransparent) {
                 ASSERT_EQ(t, kBackground);
                 continue;
             }
-            ASSERT_TRUE(o == 0xFFFFFF || o == 0) << x << "," << y;  // the cell is painted all over
+            ASSERT_TRUE(o == 0xFFFFFF || o == 0) << x << "," << y;                   // the cell is painted all over
             ASSERT_EQ(t, o == 0xFFFFFF ? 0xFFFFFFu : kBackground) << x << "," << y;  // the same ink, no cell
             ink += o == 0xFFFFFF;
         }
@@ -271,8 +269,7 @@ TEST(Raster, PolygonTriangleRows) {
     raster::FillPolygon(canvas.surface(), clip, triangle, 7);
     for (int y = 0; y < 20; ++y) {
         const bool row = y >= 2 && y < 10;
-        for (int x = 0; x < 20; ++x)
-            ASSERT_EQ(canvas.at(x, y) == 7u, row && x >= 12 - y && x < 8 + y) << x << "," << y;
+        for (int x = 0; x < 20; ++x) ASSERT_EQ(canvas.at(x, y) == 7u, row && x >= 12 - y && x < 8 + y) << x << "," << y;
     }
 }
 
@@ -297,8 +294,7 @@ TEST(Raster, StrokeIsAsWideAsThePenAndRound) {
         EXPECT_TRUE(SameRect(touched, {2, 4, 14, 7})) << Show(touched);
         // Rows 4 to 6 lie within 1.5 of the path, and the round ends reach one column past each end.
         for (int y = 0; y < 20; ++y)
-            for (int x = 0; x < 21; ++x)
-                ASSERT_EQ(canvas.at(x, y) == 7u, Inside({2, 4, 14, 7}, x, y)) << x << "," << y;
+            for (int x = 0; x < 21; ++x) ASSERT_EQ(canvas.at(x, y) == 7u, Inside({2, 4, 14, 7}, x, y)) << x << "," << y;
     }
     for (const double width : {1.2, 2.0, 2.7, 4.0}) {
         SCOPED_TRACE(width);
@@ -326,7 +322,12 @@ TEST(Raster, LinesLeaveOutTheirLastPoint) {
         {0, 0, 3, 3, 1, {{0, 0}, {1, 1}, {2, 2}}},
         {3, 0, 0, 3, 1, {{3, 0}, {2, 1}, {1, 2}}},
         {0, 0, 4, 2, 1, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},
-        {1, 2, 3, 2, 3, {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {0, 2}, {1, 2}, {2, 2}, {3, 2}, {0, 3}, {1, 3}, {2, 3}, {3, 3}}},
+        {1,
+         2,
+         3,
+         2,
+         3,
+         {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {0, 2}, {1, 2}, {2, 2}, {3, 2}, {0, 3}, {1, 3}, {2, 3}, {3, 3}}},
         {2, 2, 2, 2, 1, {}},
     };
     for (const Case& c : cases) {

@@ -22,8 +22,13 @@ std::vector<uint8_t> Sprite() {
 }
 
 std::vector<uint8_t> IconData() {
-    DibLayout layout{32, 32, 4, false, std::vector<uint32_t>(kPalette16, kPalette16 + 16),
-                 [](int x, int) { return x < 8 ? 0u : 12u; }, [](int x, int) { return x < 8; }};
+    DibLayout layout{32,
+                     32,
+                     4,
+                     false,
+                     std::vector<uint32_t>(kPalette16, kPalette16 + 16),
+                     [](int x, int) { return x < 8 ? 0u : 12u; },
+                     [](int x, int) { return x < 8; }};
     return BuildDib(layout);
 }
 
@@ -47,8 +52,8 @@ protected:
             {w16::resources::kTypeBitmap, 0, "BROKEN_DIB", damaged.data(), static_cast<uint32_t>(damaged.size())},
             {w16::resources::kTypeIcon, 100, nullptr, icon.data(), static_cast<uint32_t>(icon.size())},
         };
-        static const w16::resources::Table table{"GDITEST", "", nullptr, 0, entries,
-                                                 static_cast<uint32_t>(std::size(entries))};
+        static const w16::resources::Table table{"GDITEST", "",      nullptr,
+                                                 0,         entries, static_cast<uint32_t>(std::size(entries))};
         previous_ = w16::resources::Program();
         w16::resources::Register(&table);
         w16::faults::SetForTesting("");

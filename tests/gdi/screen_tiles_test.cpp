@@ -117,7 +117,8 @@ TEST_F(ScreenTiles, EveryCallDrawsOnTheScreenAsOnABitmap) {
              Fill(dc, 0, 0, kWidth, kHeight, RGB(0, 0, 0));
              Fill(dc, ex - 3, ey - 3, ex + 3, ey + 3, RGB(1, 2, 3));
          }},
-        {"inversion", [&](HDC dc, HDC) {
+        {"inversion",
+         [&](HDC dc, HDC) {
              const RECT r{static_cast<int16_t>(ex - 40), static_cast<int16_t>(ey - 10), static_cast<int16_t>(ex + 9),
                           static_cast<int16_t>(ey + 60)};
              InvertRect(dc, &r);
@@ -195,8 +196,10 @@ TEST_F(ScreenTiles, EveryCallDrawsOnTheScreenAsOnABitmap) {
              SetMapMode(dc, MM_TEXT);
              SetViewportOrg(dc, 0, 0);
          }},
-        {"an icon", [&](HDC dc, HDC) { DrawIcon(dc, static_cast<int16_t>(ex - 16), static_cast<int16_t>(ey - 10),
-                                                LoadIcon(0, IDI_HAND)); }},
+        {"an icon",
+         [&](HDC dc, HDC) {
+             DrawIcon(dc, static_cast<int16_t>(ex - 16), static_cast<int16_t>(ey - 10), LoadIcon(0, IDI_HAND));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,7 +314,8 @@ TEST(Canvas, LettingTilesGoLosesNoPixel) {
         }
         canvas.Read(canvas.Bounds(), read.data(), kW);
         if (read != plain) {
-            const size_t at = static_cast<size_t>(std::mismatch(read.begin(), read.end(), plain.begin()).first - read.begin());
+            const size_t at =
+                static_cast<size_t>(std::mismatch(read.begin(), read.end(), plain.begin()).first - read.begin());
             FAIL() << "after step " << i << " at " << at % kW << "," << at / kW;
         }
         const int x = below(kW), y = below(kH);

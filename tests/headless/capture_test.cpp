@@ -6,9 +6,9 @@
 #include <iterator>
 
 #include "headless_test_util.h"
+#include "threadsafe_death_test.h"
 #include "w16/display/headless/bmp_writer.h"
 #include "w16/kernel/exit_status.h"
-#include "threadsafe_death_test.h"
 
 namespace w16::display::headless {
 namespace {
@@ -38,8 +38,8 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
 }
 
 std::string TempPath(const std::string& name) {
-    return ::testing::TempDir() + "w16_headless_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
+    return ::testing::TempDir() + "w16_headless_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+           "_" + name;
 }
 
 TEST(Bmp, HeadersFieldByField) {
@@ -49,20 +49,21 @@ TEST(Bmp, HeadersFieldByField) {
     EXPECT_EQ(bmp[0], 'B');
     EXPECT_EQ(bmp[1], 'M');
     EXPECT_EQ(Field(bmp, 2, 4), bmp.size());  // file size
-    EXPECT_EQ(Field(bmp, 6, 4), 0u);           // reserved
-    EXPECT_EQ(Field(bmp, 10, 4), 54u);         // pixel data offset
-    EXPECT_EQ(Field(bmp, 14, 4), 40u);         // info header size
-    EXPECT_EQ(Field(bmp, 18, 4), 3u);          // width
-    EXPECT_EQ(Field(bmp, 22, 4), 2u);          // height, positive: bottom-up
-    EXPECT_EQ(Field(bmp, 26, 2), 1u);          // planes
-    EXPECT_EQ(Field(bmp, 28, 2), 24u);         // bits per pixel
-    EXPECT_EQ(Field(bmp, 30, 4), 0u);          // uncompressed
-    EXPECT_EQ(Field(bmp, 34, 4), 2 * row);     // image size
+    EXPECT_EQ(Field(bmp, 6, 4), 0u);          // reserved
+    EXPECT_EQ(Field(bmp, 10, 4), 54u);        // pixel data offset
+    EXPECT_EQ(Field(bmp, 14, 4), 40u);        // info header size
+    EXPECT_EQ(Field(bmp, 18, 4), 3u);         // width
+    EXPECT_EQ(Field(bmp, 22, 4), 2u);         // height, positive: bottom-up
+    EXPECT_EQ(Field(bmp, 26, 2), 1u);         // planes
+    EXPECT_EQ(Field(bmp, 28, 2), 24u);        // bits per pixel
+    EXPECT_EQ(Field(bmp, 30, 4), 0u);         // uncompressed
+    EXPECT_EQ(Field(bmp, 34, 4), 2 * row);    // image size
     for (size_t offset = 38; offset < 54; offset += 4) EXPECT_EQ(Field(bmp, offset, 4), 0u) << offset;
 }
 
 TEST(Bmp, PixelsBottomUpInBlueGreenRedWithPaddedRows) {
-    const std::vector<uint8_t> bmp = EncodeBmp(CanvasOf(3, 2, {
+    const std::vector<uint8_t> bmp = EncodeBmp(CanvasOf(3, 2,
+                                                        {
                                                             0x00112233, 0x00445566, 0x00778899,  // top row
                                                             0x00AABBCC, 0x00DDEEFF, 0x00010203,  // bottom row
                                                         }));
@@ -87,7 +88,7 @@ TEST(HeadlessCapture, WritesTheScreenAsTheProgramDrewIt) {
     auto display = OpenScript("capture " + path + "\nquit\n", 7, 5);
     Canvas& screen = display->Screen();
     for (int x = 0; x < screen.Width(); ++x) EXPECT_EQ(screen.Pixel(x, 0), 0u);  // black at first
-    Poke(screen, 0, 0, 0x00FF8040);                                               // top left
+    Poke(screen, 0, 0, 0x00FF8040);                                              // top left
     testing::RunToQuit(*display);
     const std::vector<uint8_t> file = ReadFile(path);
     EXPECT_EQ(file, EncodeBmp(screen));
@@ -143,7 +144,8 @@ struct ProgramRun {
 ProgramRun RunProgram(const std::string& path) {
     const std::string script =
         "move 3 4\nwait 40\nclick right 10 2\ntype a\xE3\x82\xBD\nkey shift+F2\nwait 25\ndeactivate\n"
-        "capture " + path + "\nquit\n";
+        "capture " +
+        path + "\nquit\n";
     auto display = OpenScript(script, 16, 8);
     Canvas& screen = display->Screen();
     ProgramRun run;

@@ -46,8 +46,8 @@ TEST(HeadlessInput, KeysGiveTheirCharactersBetweenPressAndRelease) {
         {"keyup b", {"KeyUp 66 m0"}},
         // A modifier key pressed on its own stays held for what follows, until it is released.
         {"keydown SHIFT\nkey a\nkeyup SHIFT\nkey a",
-         {"KeyDown 16 m1", "KeyDown 65 m1", "Char 41 m1", "KeyUp 65 m1", "KeyUp 16 m0", "KeyDown 65 m0",
-          "Char 61 m0", "KeyUp 65 m0"}},
+         {"KeyDown 16 m1", "KeyDown 65 m1", "Char 41 m1", "KeyUp 65 m1", "KeyUp 16 m0", "KeyDown 65 m0", "Char 61 m0",
+          "KeyUp 65 m0"}},
         {"keydown CONTROL\nkey c\nkeyup CONTROL", {"KeyDown 17 m2", "KeyDown 67 m2", "KeyUp 67 m2", "KeyUp 17 m0"}},
     };
     for (const KeyCase& c : cases) EXPECT_EQ(EventsOf(c.script), c.events) << c.script;
@@ -60,7 +60,9 @@ TEST(HeadlessInput, TypedTextAsAKeyboardAndAnInputMethodGiveIt) {
         {"type ?\\", {"KeyDown 191 m1", "Char 3F m1", "KeyUp 191 m1", "KeyDown 220 m0", "Char 5C m0", "KeyUp 220 m0"}},
         {"type  ", {"KeyDown 32 m0", "Char 20 m0", "KeyUp 32 m0"}},
         // A double-byte character is its two bytes, even when the second looks like ASCII.
-        {"type \xE3\x82\xBD" "a", {"Char 83 m0", "Char 5C m0", "KeyDown 65 m0", "Char 61 m0", "KeyUp 65 m0"}},
+        {"type \xE3\x82\xBD"
+         "a",
+         {"Char 83 m0", "Char 5C m0", "KeyDown 65 m0", "Char 61 m0", "KeyUp 65 m0"}},
         {"type \xE6\x97\xA5\xE6\x9C\xAC", {"Char 93 m0", "Char FA m0", "Char 96 m0", "Char 7B m0"}},
         {"type \xEF\xBD\xB1", {"Char B1 m0"}},  // half-width katakana: one byte
     };
@@ -93,8 +95,8 @@ TEST(HeadlessInput, EventsCarryTheClockAndTheHeldModifiers) {
 
 TEST(HeadlessInput, WarpCursorClampsToTheScreenAndReportsTheMove) {
     struct Case {
-        int x, y;        // asked for
-        int atX, atY;    // where the cursor goes
+        int x, y;      // asked for
+        int atX, atY;  // where the cursor goes
     };
     const Case cases[] = {
         {10, 20, 10, 20}, {-5, -5, 0, 0}, {1000, 10, 63, 10}, {10, 48, 10, 47}, {64, 48, 63, 47},
@@ -124,8 +126,9 @@ TEST(HeadlessInput, CursorStartsAtTheCentre) {
 // while the cursor is hidden that move is not the cursor's, which then follows the pointer's later moves from
 // where it was, and goes to the pointer once it shows.
 TEST(HeadlessInput, MonitorsLaidOutAnewGrowTheScreenAndKeepAHiddenCursorWhereItWas) {
-    auto display = OpenScript("monitors 32x48+0+0 48x48+32+0\nmove 70 10\nwait 1\nmonitors 32x48+0+0\nwait 1\n"
-                              "move 30 12\nwait 1\nmove 31 10\nwait 1\n");
+    auto display = OpenScript(
+        "monitors 32x48+0+0 48x48+32+0\nmove 70 10\nwait 1\nmonitors 32x48+0+0\nwait 1\n"
+        "move 30 12\nwait 1\nmove 31 10\nwait 1\n");
     // The events up to the clock's time `t`.
     const auto until = [&](uint32_t t) {
         Events events;
@@ -158,12 +161,13 @@ TEST(HeadlessInput, MonitorsLaidOutAnewGrowTheScreenAndKeepAHiddenCursorWhereItW
 }
 
 TEST(HeadlessInput, AShownCursorGoesWithThePointerThatALayoutMoves) {
-    EXPECT_EQ(EventsOf("move 60 40\nmonitors 20x20+0+0 20x20+20+0"), (Events{"Move 60 40", "DisplayChanged", "Move 39 19"}));
+    EXPECT_EQ(EventsOf("move 60 40\nmonitors 20x20+0+0 20x20+20+0"),
+              (Events{"Move 60 40", "DisplayChanged", "Move 39 19"}));
 }
 
 TEST(HeadlessInput, PositionsOutsideTheScreenFailTheOpen) {
-    for (const char* script :
-         {"wait 1\nmove 64 0\n", "wait 1\nclick left 0 48\n", "monitors 80x48+0+0\nmove 79 0\nmonitors 10x10+0+0\nclick 0 48\n"}) {
+    for (const char* script : {"wait 1\nmove 64 0\n", "wait 1\nclick left 0 48\n",
+                               "monitors 80x48+0+0\nmove 79 0\nmonitors 10x10+0+0\nclick 0 48\n"}) {
         Settings settings;
         settings.width = 64;
         settings.height = 48;
@@ -174,7 +178,9 @@ TEST(HeadlessInput, PositionsOutsideTheScreenFailTheOpen) {
         ::testing::internal::CaptureStderr();
         EXPECT_FALSE(display->Open(Mode::Saver));
         const std::string err = ::testing::internal::GetCapturedStderr();
-        EXPECT_TRUE(err.find("s.txt:2: position") != std::string::npos || err.find("s.txt:4: position 0 48 lies outside the 80x48") != std::string::npos) << err;
+        EXPECT_TRUE(err.find("s.txt:2: position") != std::string::npos ||
+                    err.find("s.txt:4: position 0 48 lies outside the 80x48") != std::string::npos)
+            << err;
     }
 }
 

@@ -80,8 +80,8 @@ TEST(ScriptParser, EachCommandParses) {
         {"type Hi there", "Type [Hi there]"},
         {"type  two blanks", "Type [ two blanks]"},
         {"type a#b?", "Type [a#b?]"},
-        {"type \xE3\x82\xBD", "Type [\x83\x5C]"},            // a trail byte that looks like a backslash
-        {"type \xEF\xBD\xB1", "Type [\xB1]"},                // half-width katakana: one byte
+        {"type \xE3\x82\xBD", "Type [\x83\x5C]"},  // a trail byte that looks like a backslash
+        {"type \xEF\xBD\xB1", "Type [\xB1]"},      // half-width katakana: one byte
         {"move 10 20", "Move 10 20"},
         {"click", "Click left"},
         {"click right", "Click right"},
@@ -146,8 +146,8 @@ TEST(ScriptParser, BadLinesSayWhatIsWrong) {
         {"type", "expected the text"},
         {"type ", "expected the text"},
         {"type a\x01z", "control character 1"},
-        {"type \xF0\x9F\x98\x80", "no code page 932 form"},  // an emoji
-        {"type \xFF", "no code page 932 form"},              // not UTF-8
+        {"type \xF0\x9F\x98\x80", "no code page 932 form"},   // an emoji
+        {"type \xFF", "no code page 932 form"},               // not UTF-8
         {"type a\xF3\xA0\x81\xA0", "no code page 932 form"},  // a tag character, which converts to nothing
         {"activate now", "extra argument 'now'"},
         {"quit 1", "extra argument"},

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "threadsafe_death_test.h"
 #include "w16/display/backends.h"
 #include "w16/display/headless/headless.h"
 #include "w16/kernel/exit_status.h"
-#include "threadsafe_death_test.h"
 
 namespace w16::display::headless {
 namespace {
@@ -29,8 +29,8 @@ protected:
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
-    static constexpr const char* kNames[] = {"W16_DISPLAY", "W16_SCREEN", "W16_SCRIPT", "W16_PEN_LOG",
-                                             "DISPLAY", "WAYLAND_DISPLAY", "XSCREENSAVER_WINDOW"};
+    static constexpr const char* kNames[] = {"W16_DISPLAY", "W16_SCREEN",      "W16_SCRIPT",         "W16_PEN_LOG",
+                                             "DISPLAY",     "WAYLAND_DISPLAY", "XSCREENSAVER_WINDOW"};
 };
 
 TEST_F(HeadlessEnvironment, Defaults) {
@@ -70,9 +70,9 @@ TEST_F(HeadlessEnvironment, ScreenSizes) {
         int width, height;  // 0: refused
     };
     const Case cases[] = {
-        {"320x200", 320, 200}, {"800X600", 800, 600}, {"1x1", 1, 1}, {"8192x8192", 8192, 8192},
-        {"abc", 0, 0},         {"0x10", 0, 0},        {"10x", 0, 0}, {"x10", 0, 0},
-        {"10x10x", 0, 0},      {"-5x5", 0, 0},        {"+5x5", 0, 0}, {"8193x10", 0, 0},
+        {"320x200", 320, 200}, {"800X600", 800, 600}, {"1x1", 1, 1},           {"8192x8192", 8192, 8192},
+        {"abc", 0, 0},         {"0x10", 0, 0},        {"10x", 0, 0},           {"x10", 0, 0},
+        {"10x10x", 0, 0},      {"-5x5", 0, 0},        {"+5x5", 0, 0},          {"8193x10", 0, 0},
         {" 10x10", 0, 0},      {"10 x 10", 0, 0},     {"99999999999x1", 0, 0},
     };
     for (const Case& c : cases) {

@@ -63,7 +63,7 @@ TEST(HelpSource, FaultsStopTheBuildAtTheirLine) {
         {".topic 7 T\na\n.topic 7 U\nb\n", 3, "topic 7 is there twice"},
         {".topic 7 T\n\n.topic 8 U\nb\n", 1, "topic 7 has no text"},
         {".topic 7 T\na\n.topic 8 U\n", 3, "topic 8 has no text"},
-        {".topic 7 T\n\nprice 5 €\n", 3, "U+20AC"},        // no code page 932 form
+        {".topic 7 T\n\nprice 5 €\n", 3, "U+20AC"},                   // no code page 932 form
         {".topic 7 T\n\nsplit\nwith a\ttab\n", 3, "control byte 9"},  // a paragraph's faults name its first line
         {".topic 7 \xE3\x81\n", 1, "not valid UTF-8"},
     };

@@ -48,7 +48,8 @@ TEST_F(HelpTool, AFaultySourceKeepsTheLastGoodFile) {
 }
 
 TEST_F(HelpTool, WrongArgumentsShowTheUsage) {
-    for (const char* arguments : {"", "help.txt", "-o out.hlp", "-o out.hlp a.txt b.txt", "-x -o out.hlp help.txt", "-o"}) {
+    for (const char* arguments :
+         {"", "help.txt", "-o out.hlp", "-o out.hlp a.txt b.txt", "-x -o out.hlp help.txt", "-o"}) {
         SCOPED_TRACE(arguments);
         EXPECT_EQ(Run(arguments), 2);
         EXPECT_NE(errors_.find("usage: w16hc -o OUT.hlp SOURCE.txt"), std::string::npos) << errors_;

@@ -36,7 +36,7 @@ std::string TestHelpFile() {
 }
 
 class HelpWindow : public usertest::UserTest {
-  protected:
+protected:
     // The screen in configure mode, the test help file in the settings folder, and the caller: a window of the
     // test's own at the screen's left, active.
     void Open(const std::string& script, int width = 640, int height = 480) {
@@ -72,9 +72,7 @@ class HelpWindow : public usertest::UserTest {
         Settle();
     }
 
-    uint32_t At(int x, int y) {
-        return Display().Screen().Pixel(x, y);
-    }
+    uint32_t At(int x, int y) { return Display().Screen().Pixel(x, y); }
 
     // Screen coordinates of a point of the help window's client area.
     static POINT OnViewer(int x, int y) {

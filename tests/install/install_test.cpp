@@ -142,8 +142,7 @@ TEST(Install, TheUninstallTakesAwayTheInstallationsFilesAndNoOneElses) {
     const Ran uninstall = RunCommand({W16_SOURCE_DIR "/scripts/uninstall", "--build", W16_BUILD_DIR, prefix.string()},
                                      {{"W16_WINDIR", scratch.Path()}});
     ASSERT_EQ(uninstall.status, 0) << uninstall.output << uninstall.errors;
-    EXPECT_NE(uninstall.output.find("Removed " + std::to_string(ExpectedFiles().size()) + " files"),
-              std::string::npos)
+    EXPECT_NE(uninstall.output.find("Removed " + std::to_string(ExpectedFiles().size()) + " files"), std::string::npos)
         << uninstall.output;
     EXPECT_EQ(FilesUnder(prefix), others);
     EXPECT_FALSE(fs::exists(prefix / "share/w16"));

@@ -148,7 +148,8 @@ TEST(DialogFormat, TheSystemFontAndItsDialogUnits) {
     struct Case {
         int units, x, y;
     };
-    for (const Case& c : {Case{0, 0, 0}, Case{1, 2, 2}, Case{-3, -6, -6}, Case{189, 378, 378}, Case{32767, 65534, 65534}}) {
+    for (const Case& c :
+         {Case{0, 0, 0}, Case{1, 2, 2}, Case{-3, -6, -6}, Case{189, 378, 378}, Case{32767, 65534, 65534}}) {
         EXPECT_EQ(dlg::HorizontalUnitsToPixels(c.units, system), c.x) << c.units;
         EXPECT_EQ(dlg::VerticalUnitsToPixels(c.units, system), c.y) << c.units;
     }

@@ -72,7 +72,8 @@ TEST_F(InstanceLock, TheRuntimeFolderIsUsedOnlyWhenItIsTheUsersAlone) {
              fs::create_directory_symlink(root_ + "/elsewhere", p);
          },
          false},
-        {"a file", [](const std::string& p) {
+        {"a file",
+         [](const std::string& p) {
              fs::remove(p);
              std::FILE* f = std::fopen(p.c_str(), "w");
              std::fclose(f);
@@ -94,7 +95,7 @@ TEST_F(InstanceLock, TheRuntimeFolderIsUsedOnlyWhenItIsTheUsersAlone) {
         // One that is refused leaves the user's own folder in the shared one, made private.
         EXPECT_EQ(folder, c.used ? runtime : Own()) << problem;
         if (!c.used) {
-            struct stat st{};
+            struct stat st {};
             ASSERT_EQ(::lstat(Own().c_str(), &st), 0);
             EXPECT_TRUE(S_ISDIR(st.st_mode));
             EXPECT_EQ(st.st_mode & 0777, 0700u);
@@ -147,7 +148,7 @@ TEST_F(InstanceLock, WhatAnotherUserCouldPlantIsRefused) {
     const std::string folder = w16::RuntimeFolder(nullptr, root_ + "/shared");
     ::umask(saved);
     ASSERT_EQ(folder, Own());
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0700u);
 }
@@ -206,8 +207,8 @@ TEST_F(InstanceLock, ProgramsStartingAndEndingAtOnceNeverHoldOneDesktopTogether)
                 std::vector<std::string>{KERNEL_HELPER_PATH, "instance", "x11::6.0", witness}, support::Environment{}));
         for (auto& program : programs) {
             const int status = program->WaitExit(support::HeadlessRun::kTimeAllowedMs);
-            ASSERT_TRUE(status == 0 || status == 1) << "round " << round << ": exit " << status << ", "
-                                                    << program->Errors();
+            ASSERT_TRUE(status == 0 || status == 1)
+                << "round " << round << ": exit " << status << ", " << program->Errors();
             held += status;
         }
     }

@@ -6,8 +6,8 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -123,7 +123,7 @@ TEST(ProfileFaults, AFileThatCannotBeReadNowAnswersAsItLastCould) {
          [](const std::string& folder) {
              const std::string file = folder + "/control.ini";
              return ::unlink(file.c_str()) == 0 && ::mkdir(file.c_str(), 0700) == 0 ? std::string()
-                                                                                     : "cannot replace the file";
+                                                                                    : "cannot replace the file";
          }},
     };
     const std::string password = "[pw]\r\nkey=secret\r\n";
@@ -268,7 +268,7 @@ TEST(ProfileFaults, AWriteCutShortByTheFileSizeLimitFailsAndTheProgramGoesOn) {
         sigset_t pending;
         sigpending(&pending);
         if (sigismember(&pending, SIGXFSZ)) return std::string("SIGXFSZ was left pending");
-        struct sigaction action{};
+        struct sigaction action {};
         sigaction(SIGXFSZ, nullptr, &action);
         if (action.sa_handler != SIG_DFL) return std::string("SIGXFSZ was left with another handling");
         // Within the limit the same write goes through.

@@ -170,8 +170,8 @@ TEST_P(ProfileRulesTest, Case) {
         EXPECT_EQ(buffer[n], '\0');
         EXPECT_EQ(buffer[c.read.bufferSize], '#') << "wrote past the buffer";
     } else if (c.read.kind == Read::kInt) {
-        const UINT n = GetPrivateProfileInt(c.read.section.c_str(), c.read.key.c_str(), c.read.defaultNumber,
-                                            "control.ini");
+        const UINT n =
+            GetPrivateProfileInt(c.read.section.c_str(), c.read.key.c_str(), c.read.defaultNumber, "control.ini");
         const int16_t field = static_cast<int16_t>(n);
         EXPECT_EQ(std::to_string(n) + "/" + std::to_string(field), c.expect);
     }
@@ -187,8 +187,7 @@ TEST_P(ProfileRulesTest, Case) {
 
 std::string CaseName(const ::testing::TestParamInfo<ProfileCase>& info) {
     std::string name;
-    for (const char* p = info.param.name; *p; ++p)
-        name += (std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_');
+    for (const char* p = info.param.name; *p; ++p) name += (std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_');
     return name;
 }
 

@@ -27,10 +27,12 @@ using support::CapturedStderr;
 // "スクリーン セーバー" and "パスワード", and a value as the encoding makes one.
 const std::string kSection = "\x83\x58\x83\x4e\x83\x8a\x81\x5b\x83\x93 \x83\x5a\x81\x5b\x83\x6f\x81\x5b";
 const std::string kKey = "\x83\x70\x83\x58\x83\x8f\x81\x5b\x83\x68";
-const std::string kEncoded = "\xa5Qz\xe3" "7K\xd1\x91#";
+const std::string kEncoded =
+    "\xa5Qz\xe3"
+    "7K\xd1\x91#";
 
 struct stat StatOf(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
     return st;
 }

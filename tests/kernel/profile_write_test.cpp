@@ -52,11 +52,13 @@ TEST_F(ProfileWriteTest, NamesAndValuesThatWouldNotReadBackAreRefused) {
         const char* key;
         const char* value;
     };
-    const Bad cases[] = {
-        {"s", "k", "two\nlines"}, {"s", "k", "cr\rhere"},     {"s", "a=b", "1"},   {"s", "[k", "1"},
-        {"s", ";k", "1"},        {"a]b", "k", "1"},           {"a\nb", "k", "1"}, {"s", "k\n", "1"},
-        {"ab\x83", "k", "1"},  // the section would end in the middle of a double-byte character
-    };
+    const Bad
+        cases[] =
+            {
+                {"s", "k", "two\nlines"}, {"s", "k", "cr\rhere"}, {"s", "a=b", "1"},  {"s", "[k", "1"},
+                {"s", ";k", "1"},         {"a]b", "k", "1"},      {"a\nb", "k", "1"}, {"s", "k\n", "1"},
+                {"ab\x83", "k", "1"},  // the section would end in the middle of a double-byte character
+            };
     folder_.Write("control.ini", kOld);
     for (const Bad& c : cases) {
         SCOPED_TRACE(std::string(c.section) + " / " + c.key);
@@ -115,9 +117,9 @@ TEST_F(ProfileWriteTest, ThePermissionBitsStay) {
     folder_.Write("control.ini", kOld);
     ::chmod(folder_.PathOf("control.ini").c_str(), 0640);
     ASSERT_TRUE(WritePrivateProfileString("s", "k", "new", "control.ini"));
-    EXPECT_EQ(std::filesystem::status(folder_.PathOf("control.ini")).permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                  std::filesystem::perms::group_read);
+    EXPECT_EQ(
+        std::filesystem::status(folder_.PathOf("control.ini")).permissions(),
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read);
 }
 
 TEST_F(ProfileWriteTest, ANewFileIsPrivateToItsOwner) {

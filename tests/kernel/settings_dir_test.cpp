@@ -38,8 +38,10 @@ protected:
     }
     void TearDown() override {
         for (const auto& [name, value] : saved_) {
-            if (value) ::setenv(name.c_str(), value->c_str(), 1);
-            else ::unsetenv(name.c_str());
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
         }
         std::error_code ignored;
         fs::remove_all(root_, ignored);
@@ -78,8 +80,10 @@ TEST_F(SettingsDirTest, WhichVariableWins) {
         SCOPED_TRACE(std::string("W16_WINDIR=") + (c.windir ? c.windir : "(unset)") + " XDG_CONFIG_HOME=" +
                      (c.config ? c.config : "(unset)") + " HOME=" + (c.home ? c.home : "(unset)"));
         const auto set = [](const char* name, const char* value) {
-            if (value) ::setenv(name, value, 1);
-            else ::unsetenv(name);
+            if (value)
+                ::setenv(name, value, 1);
+            else
+                ::unsetenv(name);
         };
         set("W16_WINDIR", c.windir);
         set("XDG_CONFIG_HOME", c.config);
@@ -123,8 +127,10 @@ TEST_F(SettingsDirTest, AFolderPlantedWhereTheProgramStartsIsNeitherReadNorWritt
     ::unsetenv("HOME");
     for (const char* config : {static_cast<const char*>(nullptr), ".config", "./.config"}) {
         SCOPED_TRACE(config ? config : "no XDG_CONFIG_HOME");
-        if (config) ::setenv("XDG_CONFIG_HOME", config, 1);
-        else ::unsetenv("XDG_CONFIG_HOME");
+        if (config)
+            ::setenv("XDG_CONFIG_HOME", config, 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
         EXPECT_EQ(GetPrivateProfileInt("w16 settings test", "planted", 0, "control.ini"), 0u);
         if (::geteuid() == 0) {
             const pid_t child = ::fork();

@@ -90,7 +90,9 @@ TEST(Strings, AnsiUpperOfOneCharacter) {
 }
 
 TEST(Strings, LengthAndCopy) {
-    EXPECT_EQ(lstrlen("\x83\x41" "bc"), 4);
+    EXPECT_EQ(lstrlen("\x83\x41"
+                      "bc"),
+              4);
     EXPECT_EQ(lstrlen(""), 0);
     EXPECT_EQ(lstrlen(nullptr), 0);
     char buffer[8] = "xxxxxxx";

@@ -43,7 +43,8 @@ TEST(RcErrors, ScriptFaultsGiveFileLineAndMessage) {
         {"STRINGTABLE BEGIN\n  1, 2\nEND\n", "app.rc", 2, "expected the text of string 1"},
         {"STRINGTABLE BEGIN\n\n  1, \"open\nEND\n", "app.rc", 3, "unterminated string"},
         {"STRINGTABLE BEGIN\n  1, \"a\\\"\nEND\n", "app.rc", 2, "unterminated string"},
-        {"STRINGTABLE BEGIN\n  1, \"a\"\n  1, \"b\"\nEND\n", "app.rc", 3, "duplicate string 1 (first defined at app.rc:2)"},
+        {"STRINGTABLE BEGIN\n  1, \"a\"\n  1, \"b\"\nEND\n", "app.rc", 3,
+         "duplicate string 1 (first defined at app.rc:2)"},
         {"STRINGTABLE BEGIN 1, \"a\" END\nSTRINGTABLE BEGIN\n 1, \"b\" END\n", "app.rc", 3, "duplicate string 1"},
         {"STRINGTABLE BEGIN\n  1, \"한\"\nEND\n", "app.rc", 2, "'한' (U+D55C) has no code page 932 form"},
         {"STRINGTABLE BEGIN\n  1, \"😀\"\nEND\n", "app.rc", 2, "(U+1F600) has no code page 932 form"},
@@ -76,7 +77,8 @@ TEST(RcErrors, ScriptFaultsGiveFileLineAndMessage) {
         {"1 DIALOG 0, 0, 1, 1\nSTILE 5\nBEGIN END\n", "app.rc", 2, "unknown dialog option 'STILE'"},
         {"1 DIALOG 0, 0, 1\nBEGIN END\n", "app.rc", 2, "expected ','"},
         {"1 DIALOG 0, 0, 40000, 1\nBEGIN END\n", "app.rc", 1, "dialog width 40000 is outside"},
-        {"1 DIALOG 0, 0, 1, 1\nBEGIN\n  LISTBOX 1, 0, 0, 1, 1\nEND\n", "app.rc", 3, "unknown control statement 'LISTBOX'"},
+        {"1 DIALOG 0, 0, 1, 1\nBEGIN\n  LISTBOX 1, 0, 0, 1, 1\nEND\n", "app.rc", 3,
+         "unknown control statement 'LISTBOX'"},
         {"1 DIALOG 0, 0, 1, 1\nBEGIN\n  EDITTEXT IDC_NOPE, 0, 0, 1, 1\nEND\n", "app.rc", 3,
          "'IDC_NOPE' is not a defined number"},
         {"1 DIALOG 0, 0, 1, 1\nBEGIN\n  LTEXT 5, 1, 0, 0, 1, 1\nEND\n", "app.rc", 3, "expected the control's text"},
@@ -110,8 +112,8 @@ TEST(RcErrors, ScriptFaultsGiveFileLineAndMessage) {
 
 // Inputs that would run the compiler out of stack or memory stop it with an error like any other.
 TEST(RcErrors, NestingAndExpansionHaveTheirBounds) {
-    const std::string deep = "STRINGTABLE BEGIN\n  " + std::string(20000, '(') + "1" + std::string(20000, ')') +
-                             ", \"x\"\nEND\n";
+    const std::string deep =
+        "STRINGTABLE BEGIN\n  " + std::string(20000, '(') + "1" + std::string(20000, ')') + ", \"x\"\nEND\n";
     const std::string signs = "STRINGTABLE BEGIN\n  " + std::string(20000, '-') + "1, \"x\"\nEND\n";
     // Each macro stands for ten of the one before it: F for a million ones.
     const std::string bomb =
@@ -146,8 +148,10 @@ struct FileCase {
 };
 
 std::string Broken(std::string bytes, size_t at, uint32_t value, int width) {
-    if (width == 2) rctest::Poke16(bytes, at, static_cast<uint16_t>(value));
-    else rctest::Poke32(bytes, at, value);
+    if (width == 2)
+        rctest::Poke16(bytes, at, static_cast<uint16_t>(value));
+    else
+        rctest::Poke32(bytes, at, value);
     return bytes;
 }
 

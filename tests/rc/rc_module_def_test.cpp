@@ -30,9 +30,9 @@ TEST(RcModuleDefinition, TheSaverDefinitionWithSevenExports) {
         "tovara.def");
     EXPECT_EQ(def.name, "TOVARA");
     EXPECT_EQ(def.description, "SCRNSAVE : \x83\x67\x83\x94\x83\x40\x83\x89");
-    const char* names[] = {"SCREENSAVERPROC",  "SCREENSAVERCONFIGUREDIALOG", "ARROWCONTROLPROC",
-                           "DLGCHANGEPASSWORD", "DLGGETPASSWORD",            "DLGINVALIDPASSWORD",
-                           "HELPMESSAGEFILTERHOOKFUNCTION"};
+    const char* names[] = {
+        "SCREENSAVERPROC",    "SCREENSAVERCONFIGUREDIALOG",   "ARROWCONTROLPROC", "DLGCHANGEPASSWORD", "DLGGETPASSWORD",
+        "DLGINVALIDPASSWORD", "HELPMESSAGEFILTERHOOKFUNCTION"};
     ASSERT_EQ(def.exports.size(), 7u);
     for (size_t i = 0; i < 7; ++i) {
         EXPECT_EQ(def.exports[i].name, names[i]);

@@ -23,9 +23,9 @@ TEST(RcRuntime, TheProgramTableCarriesTheModuleDefinition) {
     ASSERT_NE(table, nullptr);
     EXPECT_STREQ(table->moduleName, "RCTEST");
     EXPECT_STREQ(table->description, "SCRNSAVE : \x83\x67\x83\x94\x83\x40\x83\x89");
-    const char* names[] = {"SCREENSAVERPROC",  "SCREENSAVERCONFIGUREDIALOG", "ARROWCONTROLPROC",
-                           "DLGCHANGEPASSWORD", "DLGGETPASSWORD",            "DLGINVALIDPASSWORD",
-                           "HELPMESSAGEFILTERHOOKFUNCTION"};
+    const char* names[] = {
+        "SCREENSAVERPROC",    "SCREENSAVERCONFIGUREDIALOG",   "ARROWCONTROLPROC", "DLGCHANGEPASSWORD", "DLGGETPASSWORD",
+        "DLGINVALIDPASSWORD", "HELPMESSAGEFILTERHOOKFUNCTION"};
     ASSERT_EQ(table->exportCount, 7);
     for (uint16_t i = 0; i < 7; ++i) {
         EXPECT_STREQ(table->exports[i].name, names[i]);
@@ -42,7 +42,7 @@ TEST(RcRuntime, LoadStringCopiesWhatFitsAndAlwaysTerminates) {
     };
     const Case cases[] = {
         {IDS_PASSWORD_SECTION, 22, 19, kPasswordSection},
-        {IDS_PASSWORD_SECTION, 20, 19, kPasswordSection},           // exactly fits with its NUL
+        {IDS_PASSWORD_SECTION, 20, 19, kPasswordSection},  // exactly fits with its NUL
         {IDS_PASSWORD_SECTION, 19, 18, kPasswordSection.substr(0, 18)},
         {IDS_PASSWORD_SECTION, 4, 3, kPasswordSection.substr(0, 3)},  // bytes, even inside a character
         {IDS_PROTECT_KEY, 1, 0, ""},
@@ -149,8 +149,8 @@ TEST(RcRuntime, NameTextIsTheFormThatFindTakes) {
     const struct {
         LPCSTR name;
         const char* text;
-    } cases[] = {{MAKEINTRESOURCE(IDB_NUMBERED), "#7"}, {MAKEINTRESOURCE(65535), "#65535"},
-                 {"FIXTURE1_DIB", "FIXTURE1_DIB"}};
+    } cases[] = {
+        {MAKEINTRESOURCE(IDB_NUMBERED), "#7"}, {MAKEINTRESOURCE(65535), "#65535"}, {"FIXTURE1_DIB", "FIXTURE1_DIB"}};
     for (const auto& c : cases) {
         const res::NameText text(c.name);
         EXPECT_EQ(text.Text(), c.text);

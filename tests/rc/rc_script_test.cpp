@@ -27,14 +27,19 @@ TEST(RcStrings, TextsBecomeCodePage932Bytes) {
         {"PWProtected", "PWProtected"},
         {"スクリーン セーバー", "\x83\x58\x83\x4E\x83\x8A\x81\x5B\x83\x93\x20\x83\x5A\x81\x5B\x83\x6F\x81\x5B"},
         // Fullwidth tilde and wave dash are both the code page's wave dash.
-        {" (3～20) にん", std::string(" (3\x81\x60" "20) \x82\xC9\x82\xF1")},
-        {" (3〜20)", " (3\x81\x60" "20)"},
+        {" (3～20) にん", std::string(" (3\x81\x60"
+                                      "20) \x82\xC9\x82\xF1")},
+        {" (3〜20)",
+         " (3\x81\x60"
+         "20)"},
         // The ideographic full stop and the ASCII one both stay.
         {"でした。.\\n\\n", "\x82\xC5\x82\xB5\x82\xBD\x81\x42.\n\n"},
         // Hex escapes are bytes, untouched by the conversion, even above 0x7F.
         {"(\\x1eO\\x1fｷ):", "(\x1EO\x1F\xB7):"},
         {"\\x81\\x60\\xB7", "\x81\x60\xB7"},
-        {"\\x1e1", "\x1E" "1"},
+        {"\\x1e1",
+         "\x1E"
+         "1"},
         {"a\\tb\\\\c\\\"d\"\"e\\r", "a\tb\\c\"d\"e\r"},
         {"\\101\\7\\0", std::string("A\x07\0", 3)},
         {"", ""},
@@ -90,8 +95,9 @@ TEST(RcFiles, BitmapKeepsTheFileWithoutItsFileHeader) {
     for (int bits : {1, 4, 8, 24}) {
         SCOPED_TRACE(bits);
         const std::string bmp = rctest::MakeBmp(48, 3, bits);
-        const auto program = CompileFiles({{"app.rc", "TOVARA1_DIB BITMAP \"art/t1.bmp\"\n"
-                                                      "7 BITMAP MOVEABLE DISCARDABLE \"art/t1.bmp\"\n"},
+        const auto program = CompileFiles({{"app.rc",
+                                            "TOVARA1_DIB BITMAP \"art/t1.bmp\"\n"
+                                            "7 BITMAP MOVEABLE DISCARDABLE \"art/t1.bmp\"\n"},
                                            {"art/t1.bmp", bmp},
                                            {"app.def", "NAME APP\n"}});
         ASSERT_EQ(program.resources.size(), 2u);
@@ -140,43 +146,44 @@ constexpr uint32_t kTabStop = 0x00010000;
 constexpr uint32_t kBorder = 0x00800000;
 
 TEST(RcDialogs, EveryControlFormWithItsDefaultStyle) {
-    const auto program = CompileFiles(
-        {{"app.rc",
-          "#include <w16/w16.h>\n"
-          "#define IDC_SPEED 104\n"
-          "2003 DIALOG 34, 32, 189, 130\n"
-          "STYLE WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME\n"
-          "CAPTION \"トヴァラの設定\"\n"
-          "FONT 8, \"System\"\n"
-          "BEGIN\n"
-          "    LTEXT \"ﾐﾘ秒\", 0, 96, 35, 20, 10\n"
-          "    LTEXT \"L\", 0, 5, 33, 62, 12, NOT WS_GROUP\n"
-          "    RTEXT \"R\", 1, 1, 2, 3, 4\n"
-          "    CTEXT \"C\", 2, 1, 2, 3, 4, SS_NOPREFIX\n"
-          "    EDITTEXT IDC_SPEED, 75, 48, 17, 12\n"
-          "    EDITTEXT 1001, 75, 64, 109, 13, ES_AUTOHSCROLL\n"
-          "    EDITTEXT 107, 85, 55, 80, 14, ES_PASSWORD | NOT WS_TABSTOP\n"
-          "    PUSHBUTTON \"ｷｬﾝｾﾙ\", IDCANCEL, 125, 25, 55, 14\n"
-          "    DEFPUSHBUTTON \"OK\", IDOK, 125, 6, 55, 14, WS_GROUP\n"
-          "    GROUPBOX \"パスワード オプション\", -1, 5, 83, 179, 43\n"
-          "    CHECKBOX \"c\", 5, 1, 2, 3, 4\n"
-          "    AUTOCHECKBOX \"パスワードによるプロテクト(\\x1eR\\x1fﾛ)\", 108, 9, 96, 165, 10\n"
-          "    RADIOBUTTON \"r\", 6, 1, 2, 3, 4\n"
-          "    AUTORADIOBUTTON \"ar\", 7, 1, 2, 3, 4\n"
-          "    ICON 100, -1, 7, 4, 18, 20\n"
-          "    ICON APPICON, 3, 1, 2\n"
-          "    ICON \"AppIcon\", 4, 1, 2, 0, 0, WS_GROUP\n"
-          "    CONTROL \"\", 108, \"static\", SS_ICON, 8, 3, 32, 32\n"
-          "    CONTROL \"x\", 9, BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP | NOT WS_VISIBLE, 1, 2, 3, 4\n"
-          "    CONTROL \"v\", 10, \"cpArrow\", 0, -1, -2, 3, 4\n"
-          "    CONTROL 100, -1, \"static\", SS_ICON, 7, 4, 18, 20\n"
-          "END\n"},
-         {"inc/w16/w16.h", [] {
-              std::ifstream in(W16_SOURCE_ROOT "/w16/include/w16/w16.h", std::ios::binary);
-              return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-          }()},
-         {"app.def", "NAME APP\n"}},
-        {"inc"});
+    const auto program =
+        CompileFiles({{"app.rc",
+                       "#include <w16/w16.h>\n"
+                       "#define IDC_SPEED 104\n"
+                       "2003 DIALOG 34, 32, 189, 130\n"
+                       "STYLE WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME\n"
+                       "CAPTION \"トヴァラの設定\"\n"
+                       "FONT 8, \"System\"\n"
+                       "BEGIN\n"
+                       "    LTEXT \"ﾐﾘ秒\", 0, 96, 35, 20, 10\n"
+                       "    LTEXT \"L\", 0, 5, 33, 62, 12, NOT WS_GROUP\n"
+                       "    RTEXT \"R\", 1, 1, 2, 3, 4\n"
+                       "    CTEXT \"C\", 2, 1, 2, 3, 4, SS_NOPREFIX\n"
+                       "    EDITTEXT IDC_SPEED, 75, 48, 17, 12\n"
+                       "    EDITTEXT 1001, 75, 64, 109, 13, ES_AUTOHSCROLL\n"
+                       "    EDITTEXT 107, 85, 55, 80, 14, ES_PASSWORD | NOT WS_TABSTOP\n"
+                       "    PUSHBUTTON \"ｷｬﾝｾﾙ\", IDCANCEL, 125, 25, 55, 14\n"
+                       "    DEFPUSHBUTTON \"OK\", IDOK, 125, 6, 55, 14, WS_GROUP\n"
+                       "    GROUPBOX \"パスワード オプション\", -1, 5, 83, 179, 43\n"
+                       "    CHECKBOX \"c\", 5, 1, 2, 3, 4\n"
+                       "    AUTOCHECKBOX \"パスワードによるプロテクト(\\x1eR\\x1fﾛ)\", 108, 9, 96, 165, 10\n"
+                       "    RADIOBUTTON \"r\", 6, 1, 2, 3, 4\n"
+                       "    AUTORADIOBUTTON \"ar\", 7, 1, 2, 3, 4\n"
+                       "    ICON 100, -1, 7, 4, 18, 20\n"
+                       "    ICON APPICON, 3, 1, 2\n"
+                       "    ICON \"AppIcon\", 4, 1, 2, 0, 0, WS_GROUP\n"
+                       "    CONTROL \"\", 108, \"static\", SS_ICON, 8, 3, 32, 32\n"
+                       "    CONTROL \"x\", 9, BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP | NOT WS_VISIBLE, 1, 2, 3, 4\n"
+                       "    CONTROL \"v\", 10, \"cpArrow\", 0, -1, -2, 3, 4\n"
+                       "    CONTROL 100, -1, \"static\", SS_ICON, 7, 4, 18, 20\n"
+                       "END\n"},
+                      {"inc/w16/w16.h",
+                       [] {
+                           std::ifstream in(W16_SOURCE_ROOT "/w16/include/w16/w16.h", std::ios::binary);
+                           return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                       }()},
+                      {"app.def", "NAME APP\n"}},
+                     {"inc"});
     ASSERT_EQ(program.resources.size(), 1u);
     const auto& r = program.resources[0];
     EXPECT_EQ(r.type, 5);
@@ -211,8 +218,8 @@ TEST(RcDialogs, EveryControlFormWithItsDefaultStyle) {
         {"edit", 107, 0, "", 0, kChildVisible | kBorder | 0x20, 85, 55, 80, 14},
         {"button", 2, 0, "\xB7\xAC\xDD\xBE\xD9", 0, kChildVisible | kTabStop, 125, 25, 55, 14},
         {"button", 1, 0, "OK", 0, kChildVisible | kTabStop | kGroup | 0x1, 125, 6, 55, 14},
-        {"button", 0xFFFF, 0, "\x83\x70\x83\x58\x83\x8F\x81\x5B\x83\x68\x20\x83\x49\x83\x76\x83\x56\x83\x87\x83\x93",
-         0, kChildVisible | 0x7, 5, 83, 179, 43},
+        {"button", 0xFFFF, 0, "\x83\x70\x83\x58\x83\x8F\x81\x5B\x83\x68\x20\x83\x49\x83\x76\x83\x56\x83\x87\x83\x93", 0,
+         kChildVisible | 0x7, 5, 83, 179, 43},
         {"button", 5, 0, "c", 0, kChildVisible | kTabStop | 0x2, 1, 2, 3, 4},
         {"button", 108, 0,
          "\x83\x70\x83\x58\x83\x8F\x81\x5B\x83\x68\x82\xC9\x82\xE6\x82\xE9\x83\x76\x83\x8D\x83\x65\x83\x4E\x83\x67"
@@ -281,9 +288,9 @@ TEST(RcExpressions, NumbersOperatorsAndCasts) {
         uint16_t id;
     };
     const Case cases[] = {
-        {"1 + 2 * 3", 7},       {"(1 | 2) << 4", 48},   {"~0 & 0xFF", 255},  {"0x10L + 10UL", 26},
-        {"-1", 0xFFFF},         {"100 / 7 % 5", 4},     {"(WORD)-2", 0xFFFE}, {"(int16_t)0x18000", 0x8000},
-        {"!0 + !5", 1},         {"0x7 ^ 0x2", 5},       {"65535", 65535},    {"- -3", 3},
+        {"1 + 2 * 3", 7}, {"(1 | 2) << 4", 48}, {"~0 & 0xFF", 255},   {"0x10L + 10UL", 26},
+        {"-1", 0xFFFF},   {"100 / 7 % 5", 4},   {"(WORD)-2", 0xFFFE}, {"(int16_t)0x18000", 0x8000},
+        {"!0 + !5", 1},   {"0x7 ^ 0x2", 5},     {"65535", 65535},     {"- -3", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expression);
@@ -297,43 +304,42 @@ TEST(RcExpressions, NumbersOperatorsAndCasts) {
 }
 
 TEST(RcPreprocessor, ConditionalsDefinesAndHeaders) {
-    const auto program = CompileFiles(
-        {{"app.rc",
-          "#include \"ids.h\"\n"
-          "#define TEXT \"defined text\"\n"
-          "#define NESTED IDS_BASE + 1\n"
-          "#ifdef IDS_BASE\n"
-          "STRINGTABLE BEGIN IDS_BASE, TEXT END\n"
-          "#else\n"
-          "#error not here\n"
-          "#endif\n"
-          "#ifndef IDS_BASE\n"
-          "STRINGTABLE BEGIN 1, \"skipped\" END\n"
-          "#elif defined(TEXT) && NESTED == 1001\n"
-          "STRINGTABLE BEGIN NESTED, \"elif\" END\n"
-          "#endif\n"
-          "#if UNDEFINED_NAME\n"
-          "STRINGTABLE BEGIN 2, \"skipped\" END\n"
-          "#endif\n"
-          "/* a comment\n"
-          "   over lines */ STRINGTABLE // and one to the end of the line\n"
-          "BEGIN (STYLE_NEG) & 0xFFFF, \"cast\" T_FUNC, \"x\" END\n"},
-         {"ids.h",
-          "#pragma once\n"
-          "#include <cstdint>\n"
-          "#define IDS_BASE 1000\n"
-          "#define STYLE_NEG ((int16_t)0x8000)\n"
-          "#define FUNC(x) ((x) + 1)\n"
-          "#define MARKER\n"
-          "#define T_FUNC FUNC(3)\n"
-          "#define LATER_USE IDS_BASE * 2 /* comment */\n"
-          "#define APOSTROPHE '\"'\n"
-          "typedef int notRc;\n"
-          "STRINGTABLE BEGIN 9, \"from a header, skipped\" END\n"
-          "#ifdef IDS_BASE\n"
-          "#define T_FUNC 3\n"
-          "#endif\n"},
-         {"app.def", "NAME APP\n"}});
+    const auto program = CompileFiles({{"app.rc",
+                                        "#include \"ids.h\"\n"
+                                        "#define TEXT \"defined text\"\n"
+                                        "#define NESTED IDS_BASE + 1\n"
+                                        "#ifdef IDS_BASE\n"
+                                        "STRINGTABLE BEGIN IDS_BASE, TEXT END\n"
+                                        "#else\n"
+                                        "#error not here\n"
+                                        "#endif\n"
+                                        "#ifndef IDS_BASE\n"
+                                        "STRINGTABLE BEGIN 1, \"skipped\" END\n"
+                                        "#elif defined(TEXT) && NESTED == 1001\n"
+                                        "STRINGTABLE BEGIN NESTED, \"elif\" END\n"
+                                        "#endif\n"
+                                        "#if UNDEFINED_NAME\n"
+                                        "STRINGTABLE BEGIN 2, \"skipped\" END\n"
+                                        "#endif\n"
+                                        "/* a comment\n"
+                                        "   over lines */ STRINGTABLE // and one to the end of the line\n"
+                                        "BEGIN (STYLE_NEG) & 0xFFFF, \"cast\" T_FUNC, \"x\" END\n"},
+                                       {"ids.h",
+                                        "#pragma once\n"
+                                        "#include <cstdint>\n"
+                                        "#define IDS_BASE 1000\n"
+                                        "#define STYLE_NEG ((int16_t)0x8000)\n"
+                                        "#define FUNC(x) ((x) + 1)\n"
+                                        "#define MARKER\n"
+                                        "#define T_FUNC FUNC(3)\n"
+                                        "#define LATER_USE IDS_BASE * 2 /* comment */\n"
+                                        "#define APOSTROPHE '\"'\n"
+                                        "typedef int notRc;\n"
+                                        "STRINGTABLE BEGIN 9, \"from a header, skipped\" END\n"
+                                        "#ifdef IDS_BASE\n"
+                                        "#define T_FUNC 3\n"
+                                        "#endif\n"},
+                                       {"app.def", "NAME APP\n"}});
     std::vector<std::pair<uint16_t, std::string>> strings;
     for (const auto& r : program.resources) strings.emplace_back(r.name.id, Bytes(r));
     const std::vector<std::pair<uint16_t, std::string>> expected = {
@@ -354,7 +360,8 @@ TEST(RcPreprocessor, ThePlatformHeaderGivesItsStyleConstants) {
           "  CONTROL \"\", IDOK, \"button\", BS_DEFPUSHBUTTON | WS_TABSTOP | ES_PASSWORD | SS_ICON, 0, 0, 1, 1\n"
           "  CONTROL \"\", WM_USER + 21, \"edit\", CW_USEDEFAULT & 0xFFFF, 0, 0, 1, 1\n"
           "END\n"},
-         {"inc/w16/w16.h", [] {
+         {"inc/w16/w16.h",
+          [] {
               std::ifstream in(W16_SOURCE_ROOT "/w16/include/w16/w16.h", std::ios::binary);
               return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
           }()},

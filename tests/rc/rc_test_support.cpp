@@ -83,7 +83,8 @@ void Poke32(std::string& bytes, size_t at, uint32_t value) {
 
 Dialog ReadDialog(const std::vector<uint8_t>& bytes) {
     std::string error;
-    const auto accepted = w16::dialog::Decode(bytes, [](std::string_view) { return true; }, &error);
+    const auto accepted = w16::dialog::Decode(
+        bytes, [](std::string_view) { return true; }, &error);
     EXPECT_TRUE(accepted) << error;
     return accepted.value_or(Dialog{});
 }

@@ -34,7 +34,8 @@ protected:
     }
     int Run(const std::string& arguments) { return ToolFolder::Run(W16RC_PATH, arguments); }
 
-    static constexpr const char* kArguments = "-I src/inc -Igen --depfile out/app.d -o out/app.cpp src/app.rc src/app.def";
+    static constexpr const char* kArguments =
+        "-I src/inc -Igen --depfile out/app.d -o out/app.cpp src/app.rc src/app.def";
 };
 
 TEST_F(RcTool, GoodInputGivesTheSourceAndADepfileOfEveryFileRead) {
@@ -88,8 +89,8 @@ TEST_F(RcTool, AFaultyInputKeepsTheOutputOfTheLastGoodBuild) {
 }
 
 TEST_F(RcTool, WrongArgumentsShowTheUsage) {
-    for (const char* arguments : {"", "src/app.rc src/app.def", "-o out.cpp src/app.rc", "-x -o o.cpp a.rc a.def",
-                                  "-o"}) {
+    for (const char* arguments :
+         {"", "src/app.rc src/app.def", "-o out.cpp src/app.rc", "-x -o o.cpp a.rc a.def", "-o"}) {
         SCOPED_TRACE(arguments);
         EXPECT_EQ(Run(arguments), 2);
         EXPECT_NE(errors_.find("usage: w16rc"), std::string::npos);

@@ -17,16 +17,14 @@ struct ChainCall {
 std::vector<ChainCall> chainCalls;
 
 // The hook that was installed before the host's: it records what reaches it along the chain.
-DWORD EarlierHook(int16_t code, WPARAM, LPARAM lParam)
-{
-    chainCalls.push_back({ code, ((LPMSG)lParam)->message });
+DWORD EarlierHook(int16_t code, WPARAM, LPARAM lParam) {
+    chainCalls.push_back({code, ((LPMSG)lParam)->message});
     return 0x77;
 }
 
 class HelpHookTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         HostScreen();
         WNDCLASS wc = {};
         wc.lpfnWndProc = DefWindowProc;
@@ -53,8 +51,7 @@ protected:
         chainCalls.clear();
         DropMessages();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         UnhookWindowsHook(WH_MSGFILTER, helpHookProc);
         FreeProcInstance(helpHookProc);
         UnhookWindowsHook(WH_MSGFILTER, earlier);
@@ -64,8 +61,7 @@ protected:
         DropMessages();
     }
 
-    static MSG Message(HWND window, UINT message, WPARAM wParam)
-    {
+    static MSG Message(HWND window, UINT message, WPARAM wParam) {
         MSG msg = {};
         msg.hwnd = window;
         msg.message = message;
@@ -73,13 +69,11 @@ protected:
         return msg;
     }
     // The help messages waiting, by the window they were posted to.
-    std::vector<HWND> PostedHelp()
-    {
+    std::vector<HWND> PostedHelp() {
         std::vector<HWND> windows;
         MSG msg;
         while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_PAINT)
-                DispatchMessage(&msg);
+            if (msg.message == WM_PAINT) DispatchMessage(&msg);
             if (msg.message == helpMessage) {
                 EXPECT_EQ(msg.wParam, 0);
                 EXPECT_EQ(msg.lParam, 0);
@@ -93,37 +87,34 @@ protected:
     FARPROC earlier = nullptr;
 };
 
-TEST_F(HelpHookTest, FOneInADialogIsPostedToTheDialogAndConsumed)
-{
+TEST_F(HelpHookTest, FOneInADialogIsPostedToTheDialogAndConsumed) {
     struct Case {
         const char* from;
         HWND window;
         HWND helped;
     };
     const Case cases[] = {
-        { "the dialog itself", dialog, dialog },
-        { "a control", group, dialog },
-        { "a control inside a control", field, dialog },
-        { "an owned popup", notice, notice },
+        {"the dialog itself", dialog, dialog},
+        {"a control", group, dialog},
+        {"a control inside a control", field, dialog},
+        {"an owned popup", notice, notice},
     };
     for (const Case& c : cases) {
         MSG msg = Message(c.window, WM_KEYDOWN, VK_F1);
         EXPECT_EQ(HELPMESSAGEFILTERHOOKFUNCTION(MSGF_DIALOGBOX, 0, (LPARAM)&msg), 1u) << c.from;
-        EXPECT_EQ(PostedHelp(), std::vector<HWND>{ c.helped }) << c.from;
+        EXPECT_EQ(PostedHelp(), std::vector<HWND>{c.helped}) << c.from;
     }
     EXPECT_TRUE(chainCalls.empty());
 }
 
 // The way a modal loop meets the hook: the newest hook first.
-TEST_F(HelpHookTest, ModalLoopsReachTheHookThroughTheFilter)
-{
+TEST_F(HelpHookTest, ModalLoopsReachTheHookThroughTheFilter) {
     MSG msg = Message(field, WM_KEYDOWN, VK_F1);
     EXPECT_TRUE(CallMsgFilter(&msg, MSGF_DIALOGBOX));
-    EXPECT_EQ(PostedHelp(), std::vector<HWND>{ dialog });
+    EXPECT_EQ(PostedHelp(), std::vector<HWND>{dialog});
 }
 
-TEST_F(HelpHookTest, OtherMessagesGoAlongTheChainOrNowhere)
-{
+TEST_F(HelpHookTest, OtherMessagesGoAlongTheChainOrNowhere) {
     struct Case {
         const char* what;
         int16_t code;
@@ -133,12 +124,12 @@ TEST_F(HelpHookTest, OtherMessagesGoAlongTheChainOrNowhere)
         bool chained;
     };
     const Case cases[] = {
-        { "a negative code", -1, WM_KEYDOWN, VK_F1, 0x77, true },
-        { "another key in a dialog", MSGF_DIALOGBOX, WM_KEYDOWN, VK_F2, 0x77, true },
-        { "F1's release", MSGF_DIALOGBOX, WM_KEYUP, VK_F1, 0x77, true },
-        { "a character", MSGF_DIALOGBOX, WM_CHAR, VK_F1, 0x77, true },
-        { "F1 in a message box", MSGF_MESSAGEBOX, WM_KEYDOWN, VK_F1, 0, false },
-        { "F1 in a menu", MSGF_MENU, WM_KEYDOWN, VK_F1, 0, false },
+        {"a negative code", -1, WM_KEYDOWN, VK_F1, 0x77, true},
+        {"another key in a dialog", MSGF_DIALOGBOX, WM_KEYDOWN, VK_F2, 0x77, true},
+        {"F1's release", MSGF_DIALOGBOX, WM_KEYUP, VK_F1, 0x77, true},
+        {"a character", MSGF_DIALOGBOX, WM_CHAR, VK_F1, 0x77, true},
+        {"F1 in a message box", MSGF_MESSAGEBOX, WM_KEYDOWN, VK_F1, 0, false},
+        {"F1 in a menu", MSGF_MENU, WM_KEYDOWN, VK_F1, 0, false},
     };
     for (const Case& c : cases) {
         chainCalls.clear();

@@ -9,8 +9,7 @@
 #include "w16/display/headless/headless.h"
 #include "w16/user/core/desktop.h"
 
-inline w16::display::headless::Headless& HostScreen()
-{
+inline w16::display::headless::Headless& HostScreen() {
     static std::unique_ptr<w16::display::headless::Headless> screen = [] {
         w16::display::headless::Settings settings;
         settings.width = 640;
@@ -25,11 +24,9 @@ inline w16::display::headless::Headless& HostScreen()
 
 // Throws away every message waiting for the program, so that one test's leftovers do not meet the next.
 // Windows that need painting are painted, for a WM_PAINT comes back until they are.
-inline void DropMessages()
-{
+inline void DropMessages() {
     MSG msg;
     while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_PAINT)
-            DispatchMessage(&msg);
+        if (msg.message == WM_PAINT) DispatchMessage(&msg);
     }
 }

@@ -15,8 +15,7 @@ namespace {
 
 class SaverWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         HostScreen();
         hostInstance = w16::kProgramInstance;
         LoadString(hostInstance, 1007, hostTexts.saverSection, sizeof hostTexts.saverSection);
@@ -25,51 +24,41 @@ protected:
         mouseBaseline = {};
         closeGateBusy = 0;
     }
-    void TearDown() override
-    {
-        if (IsWindow(saverWindow))
-            DestroyWindow(saverWindow);
+    void TearDown() override {
+        if (IsWindow(saverWindow)) DestroyWindow(saverWindow);
         UnregisterClass("WindowsScreenSaverClass", hostInstance);
         saverWindow = 0;
         DropMessages();
         w16::faults::SetForTesting("");
     }
 
-    void Protect(bool on)
-    {
-        profile.Write("control.ini", std::string("[ScreenSaver.HostTest]\r\nPWProtected=") + (on ? "1" : "0") +
-                                         "\r\n");
+    void Protect(bool on) {
+        profile.Write("control.ini", std::string("[ScreenSaver.HostTest]\r\nPWProtected=") + (on ? "1" : "0") + "\r\n");
     }
     // The unlock prompt's procedure gets no callable instance, so a protected saver's gate answers no at once.
     static void RefuseEveryPrompt() { w16::faults::SetForTesting("MakeProcInstance"); }
-    HWND Open()
-    {
+    HWND Open() {
         EXPECT_EQ(CreateSaverWindow(hostInstance, 0, SW_SHOWNORMAL, (LPSTR) "/s"), 1);
         DropMessages();
         return saverWindow;
     }
     // How many WM_CLOSE messages the window has been posted. Every waiting message is taken off the queue
     // undispatched (the cursor moves that the nudge makes among them), but for painting.
-    int PostedCloses()
-    {
+    int PostedCloses() {
         int closes = 0;
         MSG msg;
         while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_CLOSE && msg.hwnd == saverWindow)
-                closes++;
-            if (msg.message == WM_PAINT)
-                DispatchMessage(&msg);
+            if (msg.message == WM_CLOSE && msg.hwnd == saverWindow) closes++;
+            if (msg.message == WM_PAINT) DispatchMessage(&msg);
         }
         return closes;
     }
-    static POINT Cursor()
-    {
+    static POINT Cursor() {
         POINT p;
         GetCursorPos(&p);
         return p;
     }
-    LRESULT Move(int16_t x, int16_t y)
-    {
+    LRESULT Move(int16_t x, int16_t y) {
         SetCursorPos(x, y);
         return SendMessage(saverWindow, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
     }
@@ -77,8 +66,7 @@ protected:
     support::SettingsFolder profile{support::SettingsFolder::For::ThisProcess};
 };
 
-TEST_F(SaverWindowTest, CoversTheScreenAsATopmostPopup)
-{
+TEST_F(SaverWindowTest, CoversTheScreenAsATopmostPopup) {
     HWND window = Open();
     ASSERT_TRUE(window);
     EXPECT_EQ((DWORD)GetWindowLong(window, GWL_STYLE) & (WS_POPUP | WS_VISIBLE), WS_POPUP | WS_VISIBLE);
@@ -95,8 +83,7 @@ TEST_F(SaverWindowTest, CoversTheScreenAsATopmostPopup)
     EXPECT_EQ(saverWindow, first);
 }
 
-TEST_F(SaverWindowTest, UnprotectedSaverClosesOnceOnTheFirstEndingInput)
-{
+TEST_F(SaverWindowTest, UnprotectedSaverClosesOnceOnTheFirstEndingInput) {
     Protect(false);
     Open();
     SendMessage(saverWindow, WM_KEYDOWN, 'A', 0);
@@ -108,22 +95,19 @@ TEST_F(SaverWindowTest, UnprotectedSaverClosesOnceOnTheFirstEndingInput)
     EXPECT_EQ(PostedCloses(), 0);
 }
 
-TEST_F(SaverWindowTest, InputThatDoesNotEndTheSaverPassesBy)
-{
+TEST_F(SaverWindowTest, InputThatDoesNotEndTheSaverPassesBy) {
     Protect(false);
     Open();
-    const UINT passing[] = { WM_KEYUP, WM_CHAR, WM_SYSKEYUP, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK,
-                             WM_MBUTTONUP };
-    for (UINT message : passing)
-        SendMessage(saverWindow, message, 0, 0);
+    const UINT passing[] = {WM_KEYUP,         WM_CHAR,          WM_SYSKEYUP, WM_LBUTTONUP,
+                            WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONUP};
+    for (UINT message : passing) SendMessage(saverWindow, message, 0, 0);
     EXPECT_EQ(closeGateBusy, 0);
     EXPECT_EQ(PostedCloses(), 0);
 }
 
 // A refusal, here a protected saver whose prompt cannot come up (the scripted runs answer the real prompt
 // with no), leaves the saver running with the focus, and a baseline that depends on what asked.
-TEST_F(SaverWindowTest, RefusedMouseMoveTakesANewBaseline)
-{
+TEST_F(SaverWindowTest, RefusedMouseMoveTakesANewBaseline) {
     Protect(true);
     RefuseEveryPrompt();
     Open();
@@ -140,8 +124,7 @@ TEST_F(SaverWindowTest, RefusedMouseMoveTakesANewBaseline)
     EXPECT_EQ(mouseBaseline.x, 106);
 }
 
-TEST_F(SaverWindowTest, RefusedKeyKeepsTheOldBaseline)
-{
+TEST_F(SaverWindowTest, RefusedKeyKeepsTheOldBaseline) {
     Protect(true);
     RefuseEveryPrompt();
     Open();
@@ -156,8 +139,7 @@ TEST_F(SaverWindowTest, RefusedKeyKeepsTheOldBaseline)
     EXPECT_EQ(PostedCloses(), 1);
 }
 
-TEST_F(SaverWindowTest, GateRunningAnswersInputWithZero)
-{
+TEST_F(SaverWindowTest, GateRunningAnswersInputWithZero) {
     Protect(false);
     Open();
     closeGateBusy = 1;
@@ -171,8 +153,7 @@ TEST_F(SaverWindowTest, GateRunningAnswersInputWithZero)
 
 // The distance is summed in 16 bits, as the cursor position is kept: a jump of 32768 on one axis wraps to
 // a negative distance, which never counts as a move.
-TEST_F(SaverWindowTest, MouseDistanceCountsInSixteenBits)
-{
+TEST_F(SaverWindowTest, MouseDistanceCountsInSixteenBits) {
     Protect(false);
     Open();
     struct Case {
@@ -180,26 +161,25 @@ TEST_F(SaverWindowTest, MouseDistanceCountsInSixteenBits)
         bool closes;
     };
     const Case cases[] = {
-        { 2, 1, false }, { -3, 0, false }, { 0, -3, false }, { -1, 2, false },
-        { 2, 2, true },  { -4, 0, true },  { 0, 4, true },   { -2, -2, true },
+        {2, 1, false}, {-3, 0, false}, {0, -3, false}, {-1, 2, false},
+        {2, 2, true},  {-4, 0, true},  {0, 4, true},   {-2, -2, true},
     };
     for (const Case& c : cases) {
         closeGateBusy = 0;
         SetCursorPos(300, 200);
         mouseBaselineSet = 1;
-        mouseBaseline = { (int16_t)(300 - c.dx), (int16_t)(200 - c.dy) };
+        mouseBaseline = {(int16_t)(300 - c.dx), (int16_t)(200 - c.dy)};
         SendMessage(saverWindow, WM_MOUSEMOVE, 0, 0);
         EXPECT_EQ(PostedCloses(), c.closes ? 1 : 0) << c.dx << "," << c.dy;
     }
     closeGateBusy = 0;
     mouseBaselineSet = 1;
-    mouseBaseline = { (int16_t)(300 - 32768), 200 };
+    mouseBaseline = {(int16_t)(300 - 32768), 200};
     SendMessage(saverWindow, WM_MOUSEMOVE, 0, 0);
     EXPECT_EQ(PostedCloses(), 0);
 }
 
-TEST_F(SaverWindowTest, FirstMoveOrDeactivationOnlyTakesTheBaseline)
-{
+TEST_F(SaverWindowTest, FirstMoveOrDeactivationOnlyTakesTheBaseline) {
     Protect(false);
     Open();
     Move(5, 5);
@@ -218,8 +198,7 @@ TEST_F(SaverWindowTest, FirstMoveOrDeactivationOnlyTakesTheBaseline)
     EXPECT_EQ(PostedCloses(), 1);
 }
 
-TEST_F(SaverWindowTest, ButtonPressNudgesTheCursorOnePixelUp)
-{
+TEST_F(SaverWindowTest, ButtonPressNudgesTheCursorOnePixelUp) {
     Protect(true);
     RefuseEveryPrompt();
     Open();
@@ -228,12 +207,12 @@ TEST_F(SaverWindowTest, ButtonPressNudgesTheCursorOnePixelUp)
         int16_t endX, endY;
     };
     const Case cases[] = {
-        { 100, 100, 101, 99 },  // away from the edges: right and up
-        { 639, 479, 638, 478 }, // the bottom-right pixel: left and up
-        { 100, 479, 101, 478 }, // the bottom edge: the move right took effect
-        { 639, 100, 639, 99 },  // the right edge: the move down took effect, x stays at the edge
+        {100, 100, 101, 99},   // away from the edges: right and up
+        {639, 479, 638, 478},  // the bottom-right pixel: left and up
+        {100, 479, 101, 478},  // the bottom edge: the move right took effect
+        {639, 100, 639, 99},   // the right edge: the move down took effect, x stays at the edge
     };
-    const UINT presses[] = { WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN };
+    const UINT presses[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
     for (UINT press : presses) {
         for (const Case& c : cases) {
             SetCursorPos(c.x, c.y);
@@ -246,8 +225,7 @@ TEST_F(SaverWindowTest, ButtonPressNudgesTheCursorOnePixelUp)
     EXPECT_EQ(PostedCloses(), 0);
 }
 
-TEST_F(SaverWindowTest, SwallowsTheCommandsThatWouldStartOrCloseASaver)
-{
+TEST_F(SaverWindowTest, SwallowsTheCommandsThatWouldStartOrCloseASaver) {
     Protect(false);
     Open();
     EXPECT_EQ(SendMessage(saverWindow, WM_SYSCOMMAND, SC_SCREENSAVE, 0), 0);
@@ -257,9 +235,8 @@ TEST_F(SaverWindowTest, SwallowsTheCommandsThatWouldStartOrCloseASaver)
     EXPECT_EQ(closeGateBusy, 0);
 }
 
-TEST_F(SaverWindowTest, InputMethodComesBackOnlyIfItWasOn)
-{
-    for (BOOL before : { TRUE, FALSE }) {
+TEST_F(SaverWindowTest, InputMethodComesBackOnlyIfItWasOn) {
+    for (BOOL before : {TRUE, FALSE}) {
         WINNLSEnableIME(0, before);
         Open();
         EXPECT_FALSE(HostScreen().ImeEnabled());

@@ -28,8 +28,7 @@ struct Heard {
     bool operator==(const Heard&) const = default;
 };
 
-inline std::ostream& operator<<(std::ostream& out, const Heard& h)
-{
+inline std::ostream& operator<<(std::ostream& out, const Heard& h) {
     return out << "{" << h.time << " ms, code " << h.code << ", control " << h.id << "}";
 }
 
@@ -43,24 +42,19 @@ inline std::function<void(WPARAM key)> onKey;
 // Timer messages that reached a control's own procedure: a repeat left running without its procedure.
 inline int strayTimers;
 
-inline LRESULT SpinParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
+inline LRESULT SpinParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_VSCROLL:
-        // lParam's high word names the control that its low word identifies.
-        EXPECT_EQ(GetWindowWord((HWND)HIWORD(lParam), GWW_ID), LOWORD(lParam));
-        heard.push_back({ GetTickCount(), wParam, LOWORD(lParam) });
-        spinValue = StepSpinValue(wParam, spinValue, &spinSteps);
-        if (onCode)
-            onCode(wParam);
-        return 0;
-    case WM_KEYDOWN:
-        if (onKey)
-            onKey(wParam);
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
+        case WM_VSCROLL:
+            // lParam's high word names the control that its low word identifies.
+            EXPECT_EQ(GetWindowWord((HWND)HIWORD(lParam), GWW_ID), LOWORD(lParam));
+            heard.push_back({GetTickCount(), wParam, LOWORD(lParam)});
+            spinValue = StepSpinValue(wParam, spinValue, &spinSteps);
+            if (onCode) onCode(wParam);
+            return 0;
+        case WM_KEYDOWN:
+            if (onKey) onKey(wParam);
+            return 0;
+        case WM_DESTROY: PostQuitMessage(0); return 0;
     }
     return DefWindowProc(window, message, wParam, lParam);
 }
@@ -76,8 +70,7 @@ inline constexpr WORD kSecondId = 302;
 class SpinArrowTest : public ::testing::Test {
 protected:
     // The headless screen with `script` as its input, and the control's class registered.
-    void OpenScreen(const std::string& script)
-    {
+    void OpenScreen(const std::string& script) {
         w16::display::headless::Settings settings;
         settings.width = 640;
         settings.height = 480;
@@ -91,12 +84,11 @@ protected:
         ASSERT_TRUE(RegisterArrowControl(hostInstance));
         heard.clear();
         spinValue = 42;
-        spinSteps = { 1, -1, 10, -10, 100, 0, 50, 25, 0xFF };
+        spinSteps = {1, -1, 10, -10, 100, 0, 50, 25, 0xFF};
         strayTimers = 0;
     }
 
-    void Start(const std::string& script, int16_t width = 17, int16_t height = 31)
-    {
+    void Start(const std::string& script, int16_t width = 17, int16_t height = 31) {
         OpenScreen(script);
         WNDCLASS wc = {};
         wc.lpfnWndProc = SpinParentProc;
@@ -104,59 +96,50 @@ protected:
         wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
         wc.lpszClassName = "SpinParent";
         ASSERT_TRUE(RegisterClass(&wc));
-        parent = CreateWindow("SpinParent", "", WS_POPUP | WS_VISIBLE, kParentX, kParentY, 300, 200, 0, 0,
-                              hostInstance, NULL);
-        first = CreateWindow("cpArrow", "", WS_CHILD | WS_VISIBLE, 20, 20, width, height, parent,
-                             kFirstId, hostInstance, NULL);
-        second = CreateWindow("cpArrow", "", WS_CHILD | WS_VISIBLE, 60, 20, 17, 31, parent, kSecondId,
-                              hostInstance, NULL);
+        parent = CreateWindow("SpinParent", "", WS_POPUP | WS_VISIBLE, kParentX, kParentY, 300, 200, 0, 0, hostInstance,
+                              NULL);
+        first = CreateWindow("cpArrow", "", WS_CHILD | WS_VISIBLE, 20, 20, width, height, parent, kFirstId,
+                             hostInstance, NULL);
+        second =
+            CreateWindow("cpArrow", "", WS_CHILD | WS_VISIBLE, 60, 20, 17, 31, parent, kSecondId, hostInstance, NULL);
         ASSERT_TRUE(parent && first && second);
         PaintAll();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         onCode = nullptr;
         onKey = nullptr;
-        if (IsWindow(parent))
-            DestroyWindow(parent);
+        if (IsWindow(parent)) DestroyWindow(parent);
         UnregisterClass("SpinParent", hostInstance);
         UnregisterClass("cpArrow", hostInstance);
         MSG msg;
         while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
         }
-        if (display)
-            w16::user::CloseDesktop();
+        if (display) w16::user::CloseDesktop();
         display.reset();
         w16::faults::SetForTesting("");
         // Whatever a failed test left behind does not reach the next one.
         pressedButton = 0;
         highlightedHalf = NULL;
-        if (repeatInstance)
-            FreeProcInstance(repeatInstance);
+        if (repeatInstance) FreeProcInstance(repeatInstance);
         repeatInstance = NULL;
     }
 
     // Paints every window that needs it, taking nothing else off the queue.
-    static void PaintAll()
-    {
+    static void PaintAll() {
         MSG msg;
-        while (PeekMessage(&msg, 0, WM_PAINT, WM_PAINT, PM_REMOVE))
-            DispatchMessage(&msg);
+        while (PeekMessage(&msg, 0, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessage(&msg);
     }
 
     // Runs the program's loop until the script's quit has closed the parent, or until `stop` says so of a
     // message it has just dispatched.
-    void Run(const std::function<bool(const MSG&)>& stop = nullptr)
-    {
+    void Run(const std::function<bool(const MSG&)>& stop = nullptr) {
         MSG msg;
         int taken = 0;
         while (GetMessage(&msg, 0, 0, 0)) {
-            if (msg.message == WM_TIMER && !msg.lParam && (msg.hwnd == first || msg.hwnd == second))
-                strayTimers++;
+            if (msg.message == WM_TIMER && !msg.lParam && (msg.hwnd == first || msg.hwnd == second)) strayTimers++;
             DispatchMessage(&msg);
-            if (stop && stop(msg))
-                return;
+            if (stop && stop(msg)) return;
             ASSERT_LT(++taken, 10000) << "the script never ended the program";
         }
         EXPECT_FALSE(stop) << "the program ended first";
@@ -164,8 +147,7 @@ protected:
 
     // After a press has ended, nothing of it is left: no press, capture, highlight, timer or callable
     // instance.
-    static void ExpectIdle()
-    {
+    static void ExpectIdle() {
         EXPECT_EQ(pressedButton, 0);
         EXPECT_EQ(GetCapture(), 0);
         EXPECT_EQ(highlightedHalf, nullptr);
@@ -178,8 +160,7 @@ protected:
 
     // The control's pixels, row by row: '#' arrow colour, '.' face colour, 'o' and '+' the two inverted, '?'
     // anything else.
-    std::string Picture(HWND control)
-    {
+    std::string Picture(HWND control) {
         RECT r;
         GetWindowRect(control, &r);
         const COLORREF face = GetSysColor(COLOR_BTNFACE);

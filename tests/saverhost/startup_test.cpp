@@ -15,8 +15,7 @@ namespace {
 
 class StartupTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         HostScreen();
         memset(&hostTexts, 0, sizeof hostTexts);
         configClassesAnswer = 1;
@@ -24,20 +23,17 @@ protected:
         configClassesInstance = 0;
         instancesBefore = w16::LiveProcInstanceCount();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         w16::faults::SetForTesting("");
         DropMessages();
     }
-    int16_t Start(const char* text)
-    {
+    int16_t Start(const char* text) {
         char commandLine[64];
         strcpy(commandLine, text);
         return WinMain(w16::kProgramInstance, 0, commandLine, SW_SHOWNORMAL);
     }
     // Whether a message-filter hook is still installed: F1 in a dialog would be consumed.
-    static bool HookInstalled()
-    {
+    static bool HookInstalled() {
         MSG msg = {};
         msg.message = WM_KEYDOWN;
         msg.wParam = VK_F1;
@@ -47,9 +43,8 @@ protected:
     size_t instancesBefore = 0;
 };
 
-TEST_F(StartupTest, ConfigureModeRunsTheConfigurationAndCleansUp)
-{
-    for (const char* text : { "/c", "-C", "", "/s x" }) {
+TEST_F(StartupTest, ConfigureModeRunsTheConfigurationAndCleansUp) {
+    for (const char* text : {"/c", "-C", "", "/s x"}) {
         saverWindow = 0x1234;
         EXPECT_EQ(Start(text), 1) << text;
         EXPECT_EQ(hostInstance, w16::kProgramInstance);
@@ -65,8 +60,7 @@ TEST_F(StartupTest, ConfigureModeRunsTheConfigurationAndCleansUp)
     }
 }
 
-TEST_F(StartupTest, RefusedConfigurationStillEndsWithOne)
-{
+TEST_F(StartupTest, RefusedConfigurationStillEndsWithOne) {
     configClassesAnswer = 0;
     saverWindow = 0x1234;
     EXPECT_EQ(Start("/c"), 1);
@@ -76,8 +70,7 @@ TEST_F(StartupTest, RefusedConfigurationStillEndsWithOne)
 }
 
 // Without callable instances neither the hook nor the dialog can be made: no dialog, exit code 0.
-TEST_F(StartupTest, NoCallableInstanceMeansNoDialog)
-{
+TEST_F(StartupTest, NoCallableInstanceMeansNoDialog) {
     w16::faults::SetForTesting("MakeProcInstance");
     EXPECT_EQ(Start("/c"), 0);
     EXPECT_EQ(configClassesCalls, 0);
@@ -86,8 +79,7 @@ TEST_F(StartupTest, NoCallableInstanceMeansNoDialog)
 }
 
 // With no section name there is no help message, so no hook is installed and none is removed.
-TEST_F(StartupTest, NoHelpMessageMeansNoHook)
-{
+TEST_F(StartupTest, NoHelpMessageMeansNoHook) {
     w16::faults::SetForTesting("LoadString:1007");
     EXPECT_EQ(Start("/c"), 1);
     EXPECT_EQ(helpMessage, 0);

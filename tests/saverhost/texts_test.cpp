@@ -13,15 +13,13 @@ namespace {
 
 class HostTextsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         memset(&hostTexts, 0, sizeof hostTexts);
         hostInstance = w16::kProgramInstance;
     }
 };
 
-TEST_F(HostTextsTest, LoadsEveryTextButTheSaverSection)
-{
+TEST_F(HostTextsTest, LoadsEveryTextButTheSaverSection) {
     strcpy(hostTexts.saverSection, "untouched");
     LoadHostStrings();
 
@@ -31,28 +29,26 @@ TEST_F(HostTextsTest, LoadsEveryTextButTheSaverSection)
         const char* expected;
     };
     const Case cases[] = {
-        { "protectKey", hostTexts.protectKey, "PWProtected" },
-        { "profileFile", hostTexts.profileFile, "control.ini" },
-        { "passwordSection", hostTexts.passwordSection, "スクリーン セーバー" },
-        { "passwordKey", hostTexts.passwordKey, "パスワード" },
-        { "mismatchText", hostTexts.mismatchText,
-          "新しいパスワードと再入力した新しいパスワードが一致していません。\n\n入力し直してください。" },
-        { "changeCaption", hostTexts.changeCaption, "パスワード変更" },
-        { "wrongOldText", hostTexts.wrongOldText,
-          "古いパスワードが正しくありませんでした。.\n\n正しいパスワードを入力してください。" },
-        { "noHelpMemoryText", hostTexts.noHelpMemoryText,
-          "ヘルプを起動するのに必要なメモリが足りません。.\n\nいくつかのWindowsアプリケーションを終了して、"
-          "やり直してください。" },
-        { "helpFile", hostTexts.helpFile, "control.hlp" },
+        {"protectKey", hostTexts.protectKey, "PWProtected"},
+        {"profileFile", hostTexts.profileFile, "control.ini"},
+        {"passwordSection", hostTexts.passwordSection, "スクリーン セーバー"},
+        {"passwordKey", hostTexts.passwordKey, "パスワード"},
+        {"mismatchText", hostTexts.mismatchText,
+         "新しいパスワードと再入力した新しいパスワードが一致していません。\n\n入力し直してください。"},
+        {"changeCaption", hostTexts.changeCaption, "パスワード変更"},
+        {"wrongOldText", hostTexts.wrongOldText,
+         "古いパスワードが正しくありませんでした。.\n\n正しいパスワードを入力してください。"},
+        {"noHelpMemoryText", hostTexts.noHelpMemoryText,
+         "ヘルプを起動するのに必要なメモリが足りません。.\n\nいくつかのWindowsアプリケーションを終了して、"
+         "やり直してください。"},
+        {"helpFile", hostTexts.helpFile, "control.hlp"},
     };
-    for (const Case& c : cases)
-        EXPECT_STREQ(c.loaded, c.expected) << c.field;
+    for (const Case& c : cases) EXPECT_STREQ(c.loaded, c.expected) << c.field;
     EXPECT_EQ((unsigned char)hostTexts.passwordSection[0], 0x83);  // CP932 "ス", not UTF-8
     EXPECT_STREQ(hostTexts.saverSection, "untouched");
 }
 
-TEST_F(HostTextsTest, LoadingAgainGivesTheSameTexts)
-{
+TEST_F(HostTextsTest, LoadingAgainGivesTheSameTexts) {
     LoadHostStrings();
     HostTexts first = hostTexts;
     LoadHostStrings();
@@ -61,28 +57,26 @@ TEST_F(HostTextsTest, LoadingAgainGivesTheSameTexts)
 
 class SettingNumberTest : public HostTextsTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         HostTextsTest::SetUp();
         LoadHostStrings();
     }
     support::SettingsFolder profile{support::SettingsFolder::For::ThisProcess};
 };
 
-TEST_F(SettingNumberTest, StoresTheUnsignedTextOfSixteenBits)
-{
+TEST_F(SettingNumberTest, StoresTheUnsignedTextOfSixteenBits) {
     struct Case {
         WORD value;
         const char* text;
         int16_t signedValue;
     };
     const Case cases[] = {
-        { 0, "0", 0 },
-        { 1, "1", 1 },
-        { 200, "200", 200 },
-        { (WORD)(int16_t)-3, "65533", -3 },
-        { 32768, "32768", -32768 },
-        { 65535, "65535", -1 },
+        {0, "0", 0},
+        {1, "1", 1},
+        {200, "200", 200},
+        {(WORD)(int16_t)-3, "65533", -3},
+        {32768, "32768", -32768},
+        {65535, "65535", -1},
     };
     for (const Case& c : cases) {
         WriteSettingNumber("ScreenSaver.Test", "x速度", c.value);
@@ -97,8 +91,7 @@ TEST_F(SettingNumberTest, StoresTheUnsignedTextOfSixteenBits)
 
 // The value lands as a plain line of the saver's section in the settings directory's control.ini, beside
 // whatever else the file holds.
-TEST_F(SettingNumberTest, WritesIntoTheProfileFile)
-{
+TEST_F(SettingNumberTest, WritesIntoTheProfileFile) {
     profile.Write("control.ini", "[ScreenSaver.Other]\r\nkeep=1\r\n");
     WriteSettingNumber("ScreenSaver.Test", "スピード", 200);
     WriteSettingNumber("ScreenSaver.Test", "PWProtected", 1);
@@ -115,13 +108,11 @@ TEST_F(SettingNumberTest, WritesIntoTheProfileFile)
 
 // Readers of the password take it into a 21-byte buffer, so a longer stored value counts by its first 20
 // bytes; an encoded entry compares with it letter case aside.
-TEST_F(SettingNumberTest, LongStoredPasswordComparesByItsFirstTwentyBytes)
-{
+TEST_F(SettingNumberTest, LongStoredPasswordComparesByItsFirstTwentyBytes) {
     char typed[21] = "ABCDEFGHIJKLMNOPQRST";
     EncodePassword(typed);
     std::string stored = std::string(typed) + "UVWXY";
-    WritePrivateProfileString(hostTexts.passwordSection, hostTexts.passwordKey, stored.c_str(),
-                              hostTexts.profileFile);
+    WritePrivateProfileString(hostTexts.passwordSection, hostTexts.passwordKey, stored.c_str(), hostTexts.profileFile);
 
     char read[21];
     GetPrivateProfileString(hostTexts.passwordSection, hostTexts.passwordKey, "", read, sizeof read,
@@ -134,8 +125,7 @@ TEST_F(SettingNumberTest, LongStoredPasswordComparesByItsFirstTwentyBytes)
     EXPECT_NE(lstrcmpi(read, other), 0);
 }
 
-TEST_F(SettingNumberTest, EmptyStoredPasswordMatchesOnlyAnEmptyEntry)
-{
+TEST_F(SettingNumberTest, EmptyStoredPasswordMatchesOnlyAnEmptyEntry) {
     char read[21];
     GetPrivateProfileString(hostTexts.passwordSection, hostTexts.passwordKey, "", read, sizeof read,
                             hostTexts.profileFile);

@@ -14,7 +14,8 @@ TEST_F(KunuraSettingsTest, SectionIsTheSaversOwn) {
 }
 
 TEST_F(KunuraSettingsTest, DefaultsWithoutFileOrSection) {
-    for (const char* profile : {static_cast<const char*>(nullptr), "", "[ScreenSaver.Tovara]\nx速度=9\nPWProtected=1\n"}) {
+    for (const char* profile :
+         {static_cast<const char*>(nullptr), "", "[ScreenSaver.Tovara]\nx速度=9\nPWProtected=1\n"}) {
         SCOPED_TRACE(profile ? profile : "(no file)");
         if (profile) WriteProfile(profile);
         KunuraSettings = {};

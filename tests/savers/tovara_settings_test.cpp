@@ -14,7 +14,8 @@ TEST_F(TovaraSettingsTest, SectionIsTheSaversOwn) {
 }
 
 TEST_F(TovaraSettingsTest, DefaultsWithoutFileOrSection) {
-    for (const char* profile : {static_cast<const char*>(nullptr), "", "[ScreenSaver.Kunura]\ny速度=9\nPWProtected=1\n"}) {
+    for (const char* profile :
+         {static_cast<const char*>(nullptr), "", "[ScreenSaver.Kunura]\ny速度=9\nPWProtected=1\n"}) {
         SCOPED_TRACE(profile ? profile : "(no file)");
         if (profile) WriteProfile(profile);
         TovaraSettings = {};

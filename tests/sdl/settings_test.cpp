@@ -14,10 +14,10 @@ TEST(Settings, ScreenSizes) {
         int width, height;
     };
     const Case cases[] = {
-        {"640x480", true, 640, 480}, {"1X1", true, 1, 1},        {"8192x8192", true, 8192, 8192},
-        {"8193x100", false, 0, 0},   {"0x480", false, 0, 0},     {"640", false, 0, 0},
-        {"640x", false, 0, 0},       {"x480", false, 0, 0},      {"-640x480", false, 0, 0},
-        {"640x480x", false, 0, 0},   {" 640x480", false, 0, 0},  {"64ax480", false, 0, 0},
+        {"640x480", true, 640, 480}, {"1X1", true, 1, 1},       {"8192x8192", true, 8192, 8192},
+        {"8193x100", false, 0, 0},   {"0x480", false, 0, 0},    {"640", false, 0, 0},
+        {"640x", false, 0, 0},       {"x480", false, 0, 0},     {"-640x480", false, 0, 0},
+        {"640x480x", false, 0, 0},   {" 640x480", false, 0, 0}, {"64ax480", false, 0, 0},
     };
     for (const Case& c : cases) {
         int w = -1, h = -1;
@@ -54,10 +54,10 @@ TEST(Settings, TheZoomThatFitsTheDisplay) {
     const Case cases[] = {
         {640, 480, 1920, 1053, 1},  // 960 rows would take more than nine tenths of a full-HD desktop
         {640, 480, 1920, 1080, 2},  // ... and exactly that of a full-HD screen with nothing on it
-        {640, 480, 2560, 1400, 2},  {640, 480, 3840, 2130, 3},  {640, 480, 3840, 2160, 4},
-        {640, 480, 800, 600, 1},    {640, 480, 320, 240, 1},     // too small for even the desktop: still 1
-        {320, 240, 7680, 4320, 8},  // never more than W16_SCALE could say
-        {640, 200, 1280, 1080, 1},  // the narrower side decides
+        {640, 480, 2560, 1400, 2}, {640, 480, 3840, 2130, 3}, {640, 480, 3840, 2160, 4},
+        {640, 480, 800, 600, 1},   {640, 480, 320, 240, 1},  // too small for even the desktop: still 1
+        {320, 240, 7680, 4320, 8},                           // never more than W16_SCALE could say
+        {640, 200, 1280, 1080, 1},                           // the narrower side decides
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FittingScale(c.width, c.height, c.usableWidth, c.usableHeight), c.scale)

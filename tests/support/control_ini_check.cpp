@@ -70,11 +70,15 @@ struct Known {
         const Check number = [](const std::string& v) { return IsNumber(v, 0, 65535); };
         const Check flag = [](const std::string& v) { return v == "0" || v == "1"; };
         const Check count = [](const std::string& v) { return IsNumber(v, 3, 20); };
-        sections["ScreenSaver.Tovara"] = {{ToCp932("スピード"), number}, {ToCp932("x速度"), number},
-                                          {ToCp932("伝言機能"), flag},  {ToCp932("伝言文"), IsMessage},
+        sections["ScreenSaver.Tovara"] = {{ToCp932("スピード"), number},
+                                          {ToCp932("x速度"), number},
+                                          {ToCp932("伝言機能"), flag},
+                                          {ToCp932("伝言文"), IsMessage},
                                           {"PWProtected", flag}};
-        sections["ScreenSaver.Kunura"] = {{ToCp932("スピード"), number}, {ToCp932("y速度"), number},
-                                          {ToCp932("あたまかず"), count}, {"PWProtected", flag}};
+        sections["ScreenSaver.Kunura"] = {{ToCp932("スピード"), number},
+                                          {ToCp932("y速度"), number},
+                                          {ToCp932("あたまかず"), count},
+                                          {"PWProtected", flag}};
         sections[ToCp932("スクリーン セーバー")] = {{ToCp932("パスワード"), IsStoredPassword}};
     }
 };

@@ -51,10 +51,11 @@ void ExecProgram(const std::vector<std::string>& argv) {
 }
 
 Environment WithoutThePlatformsVariables() {
-    Environment removed = {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
-                           {"XSCREENSAVER_WINDOW", std::nullopt}};
+    Environment removed = {
+        {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"XSCREENSAVER_WINDOW", std::nullopt}};
     for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "W16_", 4) == 0) removed.emplace_back(std::string(*e, std::strcspn(*e, "=")), std::nullopt);
+        if (std::strncmp(*e, "W16_", 4) == 0)
+            removed.emplace_back(std::string(*e, std::strcspn(*e, "=")), std::nullopt);
     return removed;
 }
 

@@ -15,7 +15,8 @@ struct Program {
     std::u8string_view title;    // saverTitle: the caption of its password boxes and of its F1 box
     std::u8string_view caption;  // its configuration dialog's caption
 };
-inline const Program kTovara = {"tovara", W16_TOVARA, "ScreenSaver.Tovara", u8"祓いたまえ清めたまえ", u8"トヴァラの設定"};
+inline const Program kTovara = {"tovara", W16_TOVARA, "ScreenSaver.Tovara", u8"祓いたまえ清めたまえ",
+                                u8"トヴァラの設定"};
 inline const Program kKunura = {"kunura", W16_KUNURA, "ScreenSaver.Kunura", u8"クヌラ", u8"クヌラの設定"};
 inline const Program kPrograms[] = {kTovara, kKunura};
 

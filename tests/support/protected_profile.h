@@ -13,14 +13,14 @@ inline constexpr char kStoredPassword[] = "password";
 inline constexpr char kStoredPasswordEncoded[] = "\xC2\x41\x59\x58\x53\x4F\x52\xD1";
 
 // control.ini with the protection flag of `section` on and kStoredPassword stored, or with no password.
-inline std::string ProtectedProfile(const std::string& section, bool withPassword = true)
-{
+inline std::string ProtectedProfile(const std::string& section, bool withPassword = true) {
     std::string profile = "[" + section + "]\r\nPWProtected=1\r\n";
     if (withPassword) {
         // [スクリーン セーバー] パスワード=
-        profile += "[\x83\x58\x83\x4E\x83\x8A\x81\x5B\x83\x93\x20\x83\x5A\x81\x5B\x83\x6F\x81\x5B]\r\n"
-                   "\x83\x70\x83\x58\x83\x8F\x81\x5B\x83\x68=" +
-                   std::string(kStoredPasswordEncoded) + "\r\n";
+        profile +=
+            "[\x83\x58\x83\x4E\x83\x8A\x81\x5B\x83\x93\x20\x83\x5A\x81\x5B\x83\x6F\x81\x5B]\r\n"
+            "\x83\x70\x83\x58\x83\x8F\x81\x5B\x83\x68=" +
+            std::string(kStoredPasswordEncoded) + "\r\n";
     }
     return profile;
 }

@@ -8,26 +8,28 @@ namespace {
 
 // Keys that neither end nor cancel; no W among them (see storm.h).
 const char* const kKeys[] = {
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U",
-    "V", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "F1", "F2", "F3", "F4", "F5", "F10",
-    "F12", "TAB", "SPACE", "BACK", "DELETE", "INSERT", "HOME", "END", "PRIOR", "NEXT", "LEFT", "RIGHT", "UP",
-    "DOWN", "SHIFT", "CONTROL", "MENU",
+    "A",   "B",     "C",    "D",    "E",     "F",   "G",    "H",     "I",       "J",      "K",      "L",
+    "M",   "N",     "O",    "P",    "Q",     "R",   "S",    "T",     "U",       "V",      "X",      "Y",
+    "Z",   "0",     "1",    "2",    "3",     "4",   "5",    "6",     "7",       "8",      "9",      "F1",
+    "F2",  "F3",    "F4",   "F5",   "F10",   "F12", "TAB",  "SPACE", "BACK",    "DELETE", "INSERT", "HOME",
+    "END", "PRIOR", "NEXT", "LEFT", "RIGHT", "UP",  "DOWN", "SHIFT", "CONTROL", "MENU",
 };
-const char* const kEndingKeys[] = { "RETURN", "ESCAPE", "alt+F4" };
-const char* const kModifiers[] = { "SHIFT", "CONTROL", "MENU" };
-const char* const kButtons[] = { "left", "right", "middle" };
+const char* const kEndingKeys[] = {"RETURN", "ESCAPE", "alt+F4"};
+const char* const kModifiers[] = {"SHIFT", "CONTROL", "MENU"};
+const char* const kButtons[] = {"left", "right", "middle"};
 const char* const kSystemCommands[] = {
-    "SIZE", "MOVE", "MINIMIZE", "MAXIMIZE", "NEXTWINDOW", "PREVWINDOW", "CLOSE", "VSCROLL", "HSCROLL",
-    "MOUSEMENU", "KEYMENU", "ARRANGE", "RESTORE", "TASKLIST", "SCREENSAVE", "HOTKEY",
+    "SIZE",    "MOVE",      "MINIMIZE", "MAXIMIZE", "NEXTWINDOW", "PREVWINDOW", "CLOSE",      "VSCROLL",
+    "HSCROLL", "MOUSEMENU", "KEYMENU",  "ARRANGE",  "RESTORE",    "TASKLIST",   "SCREENSAVE", "HOTKEY",
 };
 
 // Printable ASCII without w and W.
 const char kAscii[] = " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVXYZ[\\]^_`abcdefghijklmnopqrstuvxyz{|}~";
 // Characters with a code page 932 form: hiragana, katakana, half-width katakana, kanji and full-width signs.
-const char kWide[] = "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをんが"
-                     "アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワヲンヴ"
-                     "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜｦﾝﾞﾟ"
-                     "祓清時間隔歩速伝言文設定漢字表示終了森林電話機能変更新古再入力一二三四五〇々ー「」。、・！？";
+const char kWide[] =
+    "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをんが"
+    "アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワヲンヴ"
+    "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜｦﾝﾞﾟ"
+    "祓清時間隔歩速伝言文設定漢字表示終了森林電話機能変更新古再入力一二三四五〇々ー「」。、・！？";
 
 template <typename T, size_t N>
 const T& Pick(StormRandom& random, const T (&items)[N]) {
@@ -45,8 +47,8 @@ std::string WideCharacter(StormRandom& random) {
 }
 
 // Presses what is not held, lets go of what is.
-void Toggle(std::vector<std::string>& held, const std::string& name, StormEvent::Kind press,
-            StormEvent::Kind release, StormEvent& e) {
+void Toggle(std::vector<std::string>& held, const std::string& name, StormEvent::Kind press, StormEvent::Kind release,
+            StormEvent& e) {
     const auto at = std::find(held.begin(), held.end(), name);
     e.name = name;
     e.kind = at == held.end() ? press : release;
@@ -150,7 +152,8 @@ StormEvent Storm::Next() {
 
 std::vector<StormEvent> Storm::LetGo() {
     std::vector<StormEvent> events;
-    for (const std::string& key : heldKeys_) events.push_back({.kind = StormEvent::Kind::KeyUp, .name = key, .text = {}});
+    for (const std::string& key : heldKeys_)
+        events.push_back({.kind = StormEvent::Kind::KeyUp, .name = key, .text = {}});
     for (const std::string& button : heldButtons_)
         events.push_back({.kind = StormEvent::Kind::ButtonUp, .name = button, .text = {}});
     heldKeys_.clear();

@@ -27,13 +27,25 @@ private:
 };
 
 struct StormEvent {
-    enum class Kind { Key, KeyDown, KeyUp, Type, Move, Click, ButtonDown, ButtonUp, Deactivate, Activate,
-                      SysCommand, Wait };
+    enum class Kind {
+        Key,
+        KeyDown,
+        KeyUp,
+        Type,
+        Move,
+        Click,
+        ButtonDown,
+        ButtonUp,
+        Deactivate,
+        Activate,
+        SysCommand,
+        Wait
+    };
     Kind kind = Kind::Wait;
-    std::string name;    // the key (with shift+, ctrl+, alt+ before it), the button, the system command
-    std::string text;    // typed text, UTF-8
-    int x = 0, y = 0;    // Move and Click
-    int ms = 0;          // Wait
+    std::string name;  // the key (with shift+, ctrl+, alt+ before it), the button, the system command
+    std::string text;  // typed text, UTF-8
+    int x = 0, y = 0;  // Move and Click
+    int ms = 0;        // Wait
 };
 
 // What a stream may hold.

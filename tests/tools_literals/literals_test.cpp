@@ -44,9 +44,9 @@ TEST(Literals, WhatCannotBeWrittenStopsAtItsLine) {
         int line;
     };
     const Case cases[] = {
-        {"a\n\"😀\"", 2},          // no code page 932 form
-        {"\n\nR\"(い)\"", 3},      // a raw literal takes no escape
-        {"x = \"open\n\";", 1},   // a literal left open at its line's end
+        {"a\n\"😀\"", 2},         // no code page 932 form
+        {"\n\nR\"(い)\"", 3},    // a raw literal takes no escape
+        {"x = \"open\n\";", 1},  // a literal left open at its line's end
         {"'a", 1},
     };
     for (const Case& c : cases) {

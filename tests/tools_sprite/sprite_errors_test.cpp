@@ -73,8 +73,8 @@ TEST_F(SpriteFailures, FailedRunLeavesAnExistingOutputUntouched) {
     const auto out = WriteText("keep.bmp", "previous build");
     const auto in = WriteText("bad.txt", kHead + "...\n.?.\n");
     EXPECT_EQ(Run("bmp", in, out), 1);
-    EXPECT_EQ(ReadBytes(out), (std::vector<std::uint8_t>{'p', 'r', 'e', 'v', 'i', 'o', 'u', 's', ' ', 'b', 'u',
-                                                           'i', 'l', 'd'}));
+    EXPECT_EQ(ReadBytes(out),
+              (std::vector<std::uint8_t>{'p', 'r', 'e', 'v', 'i', 'o', 'u', 's', ' ', 'b', 'u', 'i', 'l', 'd'}));
 }
 
 TEST_F(SpriteFailures, UnwritableOutputIsReportedAgainstTheOutput) {

@@ -12,9 +12,22 @@ const std::string kHexKeys =
     "key 8 8\nkey 9 9\nkey a 10\nkey b 11\nkey c 12\nkey d 13\nkey e 14\nkey f 15\n";
 
 constexpr std::array<std::array<int, 3>, 16> kExpectedRgb{{
-    {0, 0, 0}, {128, 0, 0}, {0, 128, 0}, {128, 128, 0}, {0, 0, 128}, {128, 0, 128}, {0, 128, 128},
-    {192, 192, 192}, {128, 128, 128}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0}, {0, 0, 255},
-    {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+    {0, 0, 0},
+    {128, 0, 0},
+    {0, 128, 0},
+    {128, 128, 0},
+    {0, 0, 128},
+    {128, 0, 128},
+    {0, 128, 128},
+    {192, 192, 192},
+    {128, 128, 128},
+    {255, 0, 0},
+    {0, 255, 0},
+    {255, 255, 0},
+    {0, 0, 255},
+    {255, 0, 255},
+    {0, 255, 255},
+    {255, 255, 255},
 }};
 
 void ExpectColourTable(const std::vector<std::uint8_t>& b, std::size_t at) {
@@ -27,8 +40,8 @@ void ExpectColourTable(const std::vector<std::uint8_t>& b, std::size_t at) {
     }
 }
 
-void ExpectInfoHeader(const std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t width,
-                        std::uint32_t height, std::uint32_t imageBytes) {
+void ExpectInfoHeader(const std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t width, std::uint32_t height,
+                      std::uint32_t imageBytes) {
     EXPECT_EQ(Le32(b, at + 0), 40u);  // biSize
     EXPECT_EQ(Le32(b, at + 4), width);
     EXPECT_EQ(Le32(b, at + 8), height);
@@ -42,8 +55,8 @@ void ExpectInfoHeader(const std::vector<std::uint8_t>& b, std::size_t at, std::u
 using SpriteFiles = ScratchDir;
 
 TEST_F(SpriteFiles, BitmapHeaderTableAndBottomUpNibbleRows) {
-    const auto in = WriteText("p.txt", "# five wide: each row needs padding\nsize 5 3\n" + kHexKeys +
-                                            "rows\n01234\n56789\nabcde\n");
+    const auto in = WriteText(
+        "p.txt", "# five wide: each row needs padding\nsize 5 3\n" + kHexKeys + "rows\n01234\n56789\nabcde\n");
     ASSERT_EQ(Run("bmp", in, Path("p.bmp")), 0) << err_;
     EXPECT_EQ(err_, "");
     const auto b = ReadBytes(Path("p.bmp"));
@@ -69,12 +82,15 @@ TEST_F(SpriteFiles, BitmapHeaderTableAndBottomUpNibbleRows) {
 }
 
 TEST_F(SpriteFiles, BitmapRowStridePadsToWholeWords) {
-    struct Case { int width; std::uint32_t stride; };
+    struct Case {
+        int width;
+        std::uint32_t stride;
+    };
     for (const Case c : {Case{1, 4}, Case{8, 4}, Case{9, 8}, Case{32, 16}, Case{48, 24}}) {
         SCOPED_TRACE("width " + std::to_string(c.width));
         const std::string row(static_cast<std::size_t>(c.width), 'f');
-        const auto in = WriteText("w.txt", "size " + std::to_string(c.width) + " 2\nkey f 15\nrows\n" + row +
-                                                "\n" + row + "\n");
+        const auto in =
+            WriteText("w.txt", "size " + std::to_string(c.width) + " 2\nkey f 15\nrows\n" + row + "\n" + row + "\n");
         ASSERT_EQ(Run("bmp", in, Path("w.bmp")), 0) << err_;
         const auto b = ReadBytes(Path("w.bmp"));
         ASSERT_EQ(b.size(), 118 + 2 * c.stride);
@@ -92,8 +108,8 @@ TEST_F(SpriteFiles, BitmapRowStridePadsToWholeWords) {
 TEST_F(SpriteFiles, TextFormDetails) {
     // Names and numbers for colours, '#' as a pixel key, CRLF endings, trailing blanks, comments in the head.
     const auto in = WriteText("d.txt",
-                               "# comment\r\n\r\nkey # black outline\r\nsize 4 2\r\nkey W white  robe\r\n"
-                               "key g gray\r\nkey s 7\r\nrows\r\n#Wgs  \r\nsgW#\r\n\r\n");
+                              "# comment\r\n\r\nkey # black outline\r\nsize 4 2\r\nkey W white  robe\r\n"
+                              "key g gray\r\nkey s 7\r\nrows\r\n#Wgs  \r\nsgW#\r\n\r\n");
     ASSERT_EQ(Run("bmp", in, Path("d.bmp")), 0) << err_;
     const auto b = ReadBytes(Path("d.bmp"));
     ASSERT_EQ(b.size(), 118u + 2 * 4);
@@ -136,7 +152,7 @@ TEST_F(SpriteFiles, IconWithMaskFromTransparentKey) {
     const std::size_t topXor = kXor + 31 * 16, topAnd = kAnd + 31 * 4;
     EXPECT_EQ(b[topXor + 0], 0xF0);  // white, then transparent as colour 0
     EXPECT_EQ(b[topXor + 3], 0x09);  // pixel 7 red
-    EXPECT_EQ(b[kXor + 15], 0x09);    // bottom row, pixel 31 red
+    EXPECT_EQ(b[kXor + 15], 0x09);   // bottom row, pixel 31 red
     EXPECT_EQ(b[topAnd + 0], 0x7E);  // pixels 0 and 7 opaque
     EXPECT_EQ(b[topAnd + 1], 0xFF);
     EXPECT_EQ(b[kAnd + 3], 0xFE);  // bottom row, pixel 31 opaque

@@ -22,8 +22,9 @@ protected:
 const RECT kText{42, 16, 58, 32};  // where "OK" stands on the button
 
 TEST_F(Button, MouseClicksOnReleaseOnTheButtonAndHoldsTheCaptureMeanwhile) {
-    Open("move 30 20\ndown left\nwait 10\nmove 200 200\nwait 10\nup left\nwait 10\n"
-         "move 30 20\ndown left\nwait 10\nup left\nwait 10\nquit\n");
+    Open(
+        "move 30 20\ndown left\nwait 10\nmove 200 200\nwait 10\nup left\nwait 10\n"
+        "move 30 20\ndown left\nwait 10\nup left\nwait 10\nquit\n");
     const HWND b = Push();
     EXPECT_FALSE(LooksPressed());
     received.clear();

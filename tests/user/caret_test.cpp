@@ -22,9 +22,7 @@ protected:
         MSG m;
         while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) DispatchMessage(&m);
     }
-    uint32_t At(int x, int y) {
-        return Display().Screen().Pixel(x, y);
-    }
+    uint32_t At(int x, int y) { return Display().Screen().Pixel(x, y); }
     // Whether the caret shows: its corners inverted, the pixels round it not.
     bool Shows() {
         const bool on = At(10, 10) == kWhite && At(11, 19) == kWhite;

@@ -10,8 +10,7 @@
 
 namespace usertest {
 
-inline constexpr uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kGrey = 0x808080, kFace = 0xC0C0C0,
-                          kNavy = 0x000080;
+inline constexpr uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kGrey = 0x808080, kFace = 0xC0C0C0, kNavy = 0x000080;
 
 class ControlsTest : public UserTest {
 protected:
@@ -25,9 +24,8 @@ protected:
     HWND Control(const char* cls, const std::string& text, DWORD style, int x, int y, int width, int height,
                  int id = 10) {
         const HWND c = CreateWindow(cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, static_cast<int16_t>(x),
-                                    static_cast<int16_t>(y), static_cast<int16_t>(width),
-                                    static_cast<int16_t>(height), parent_, static_cast<HMENU>(id),
-                                    w16::kProgramInstance, nullptr);
+                                    static_cast<int16_t>(y), static_cast<int16_t>(width), static_cast<int16_t>(height),
+                                    parent_, static_cast<HMENU>(id), w16::kProgramInstance, nullptr);
         EXPECT_NE(c, 0) << cls;
         Settle();
         return c;
@@ -39,9 +37,7 @@ protected:
         while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) DispatchMessage(&m);
     }
 
-    uint32_t At(int x, int y) {
-        return Display().Screen().Pixel(x, y);
-    }
+    uint32_t At(int x, int y) { return Display().Screen().Pixel(x, y); }
     // How many pixels of the rectangle have the colour.
     int Count(const RECT& r, uint32_t colour) {
         int n = 0;

@@ -62,8 +62,8 @@ TEST_F(Cursor, AChildShowsItsOwnClassCursorOverItsParents) {
     wc.hCursor = LoadCursor(0, IDC_ARROW);
     wc.lpszClassName = "ArrowParent";
     ASSERT_TRUE(RegisterClass(&wc));
-    const HWND parent = CreateWindow("ArrowParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, 0, 0,
-                                     w16::kProgramInstance, nullptr);
+    const HWND parent =
+        CreateWindow("ArrowParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, 0, 0, w16::kProgramInstance, nullptr);
     CreateWindow("IBeamChild", "", WS_CHILD | WS_VISIBLE, 20, 20, 40, 20, parent, 0, w16::kProgramInstance, nullptr);
     KeepTicking();
     PumpUntil([](const MSG& m) { return m.message == WM_MOUSEMOVE && LOWORD(m.lParam) == 10; });

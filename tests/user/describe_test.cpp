@@ -30,7 +30,10 @@ TEST_F(Dump, APasswordFieldShowsItsStarsAndACheckBoxItsState) {
         return CreateWindow(cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 100, 20, w, 1, w16::kProgramInstance,
                             nullptr);
     };
-    child("edit", "a\x83\x41" "b", ES_PASSWORD);
+    child("edit",
+          "a\x83\x41"
+          "b",
+          ES_PASSWORD);
     child("edit", "plain", 0);
     SendMessage(child("button", "box", BS_AUTOCHECKBOX), BM_SETCHECK, 1, 0);
     const std::string json = w16::user::DescribeWindowTree();

@@ -69,7 +69,8 @@ TEST_F(Desktop, ADialogThatWouldStraddleTheMonitorsComesUpOnTheCursorsMonitor) {
         script += "\nwait 55\nquit\n";
         Start(script, w16::display::Mode::Saver, 800, 300);
         Settle();
-        const HWND dialog = Dialog(c.asked.left, c.asked.top, c.asked.right - c.asked.left, c.asked.bottom - c.asked.top);
+        const HWND dialog =
+            Dialog(c.asked.left, c.asked.top, c.asked.right - c.asked.left, c.asked.bottom - c.asked.top);
         EXPECT_EQ(RectOf(dialog), c.shown);
         TearDown();
     }
@@ -84,9 +85,10 @@ TEST_F(Desktop, ADialogThatWouldStraddleTheMonitorsComesUpOnTheCursorsMonitor) {
 // screen's edge grows the screen: the covering window grows with it, hears its new size, and paints only the
 // part it gained.
 TEST_F(Desktop, AChangeOfTheMonitorsBringsTheWindowsBackOntoThem) {
-    Start("monitors 400x300+0+0 400x300+400+0\nmove 600 150\nwait 55\nmonitors 400x300+0+0\nwait 55\n"
-          "monitors 400x300+0+0 300x300+400+0 200x100+700+0\nwait 55\nquit\n",
-          w16::display::Mode::Saver, 800, 300);
+    Start(
+        "monitors 400x300+0+0 400x300+400+0\nmove 600 150\nwait 55\nmonitors 400x300+0+0\nwait 55\n"
+        "monitors 400x300+0+0 300x300+400+0 200x100+700+0\nwait 55\nquit\n",
+        w16::display::Mode::Saver, 800, 300);
     Settle();
     const HWND cover = Popup(0, 0, 800, 300);
     const HWND dialog = Dialog(300, 100, 200, 100);
@@ -148,9 +150,9 @@ TEST_F(Desktop, TheTitleIsTheMainWindowsCaption) {
 
 // The program's first icon goes to the display as it opens, clear where the icon is transparent.
 TEST_F(Desktop, TheProgramsIconGoesToTheDisplay) {
-    static const std::vector<uint8_t> icon = support::BuildDib(
-        {32, 32, 4, false, std::vector<uint32_t>(support::kPalette16, support::kPalette16 + 16),
-         [](int x, int) { return x < 8 ? 0u : 12u; }, [](int x, int) { return x < 8; }});
+    static const std::vector<uint8_t> icon =
+        support::BuildDib({32, 32, 4, false, std::vector<uint32_t>(support::kPalette16, support::kPalette16 + 16),
+                           [](int x, int) { return x < 8 ? 0u : 12u; }, [](int x, int) { return x < 8; }});
     static const w16::resources::Entry entries[] = {
         {w16::resources::kTypeBitmap, 1, nullptr, icon.data(), 0},
         {w16::resources::kTypeIcon, 100, nullptr, icon.data(), static_cast<uint32_t>(icon.size())},

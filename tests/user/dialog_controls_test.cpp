@@ -14,12 +14,12 @@ class DialogControls : public DialogTest {};
 
 TEST_F(DialogControls, ThePasswordFieldsTextIsReplacedAfterTheDialogGivesItTheFocus) {
     Start("type abc\nkey TAB\nkey shift+TAB\ntype x\nkey RETURN\nwait 100\nquit\n");
-    Resources({Dialog({Control("static", 103, FromUtf8("パスワード:").c_str(), SS_LEFT | WS_GROUP, 36, 58, 45, 8),
-                       Control("edit", 107, "", ES_PASSWORD | WS_BORDER | WS_TABSTOP, 85, 55, 80, 14),
-                       Control("button", IDOK, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 47, 76, 40, 14),
-                       Control("button", IDCANCEL, FromUtf8("ｷｬﾝｾﾙ").c_str(), BS_PUSHBUTTON | WS_TABSTOP, 110, 76, 40,
-                               14)},
-                      50, 40, 185, 96)});
+    Resources(
+        {Dialog({Control("static", 103, FromUtf8("パスワード:").c_str(), SS_LEFT | WS_GROUP, 36, 58, 45, 8),
+                 Control("edit", 107, "", ES_PASSWORD | WS_BORDER | WS_TABSTOP, 85, 55, 80, 14),
+                 Control("button", IDOK, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 47, 76, 40, 14),
+                 Control("button", IDCANCEL, FromUtf8("ｷｬﾝｾﾙ").c_str(), BS_PUSHBUTTON | WS_TABSTOP, 110, 76, 40, 14)},
+                50, 40, 185, 96)});
     char typed[21] = {};
     std::string dump;
     onDialogMessage = [&](HWND dialog, UINT message, WPARAM wParam, LPARAM, BOOL&) {

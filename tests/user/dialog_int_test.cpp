@@ -19,13 +19,13 @@ TEST(DialogInt, ConversionOfSignedAndUnsignedTexts) {
     };
     const Case cases[] = {
         {"200", false, true, 200},
-        {"  \t15", false, true, 15},       // leading blanks
-        {"3  ", false, true, 3},           // and trailing ones
+        {"  \t15", false, true, 15},  // leading blanks
+        {"3  ", false, true, 3},      // and trailing ones
         {"00000000000042", false, true, 42},
         {"65535", false, true, 65535},
-        {"65536", false, false, 0},        // past 16 bits
+        {"65536", false, false, 0},  // past 16 bits
         {"99999999999999999999", false, false, 0},
-        {"-3", false, false, 0},           // a sign only when signed
+        {"-3", false, false, 0},  // a sign only when signed
         {"+3", false, false, 0},
         {"-3", true, true, 65533},
         {"+3", true, true, 3},
@@ -34,15 +34,15 @@ TEST(DialogInt, ConversionOfSignedAndUnsignedTexts) {
         {"32768", true, false, 0},
         {"-32768", true, true, 0x8000},
         {"-32769", true, false, 0},
-        {"", false, false, 0},             // no digits
+        {"", false, false, 0},  // no digits
         {"   ", true, false, 0},
         {"-", true, false, 0},
         {"--3", true, false, 0},
         {"- 3", true, false, 0},
-        {"12abc", false, false, 0},        // other characters after the number
+        {"12abc", false, false, 0},  // other characters after the number
         {"1 2", false, false, 0},
         {"abc", false, false, 0},
-        {"\x82\x4F", false, false, 0},     // a full-width digit is no digit of the platform
+        {"\x82\x4F", false, false, 0},  // a full-width digit is no digit of the platform
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + (c.isSigned ? " signed" : " unsigned"));

@@ -26,8 +26,9 @@ DialogTemplate Sample() {
 }
 
 TEST_F(DialogKeys, TabGoesRoundTheEnabledVisibleTabStopsAndShiftTabBack) {
-    Start("key TAB\nkey TAB\nkey TAB\nkey TAB\nkey TAB\nkey TAB\n"
-          "key shift+TAB\nkey shift+TAB\nkey ESCAPE\nwait 100\nquit\n");
+    Start(
+        "key TAB\nkey TAB\nkey TAB\nkey TAB\nkey TAB\nkey TAB\n"
+        "key shift+TAB\nkey shift+TAB\nkey ESCAPE\nwait 100\nquit\n");
     Resources({Sample()});
     onDialogMessage = [](HWND dialog, UINT message, WPARAM, LPARAM, BOOL&) {
         if (message == WM_INITDIALOG) ShowWindow(GetDlgItem(dialog, 105), SW_HIDE);

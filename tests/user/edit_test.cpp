@@ -65,7 +65,6 @@ TEST_F(Edit, WithoutAutomaticScrollingTypingStopsAtTheWidthAndWithItTheTextScrol
     POINT caret{};
     GetCaretPos(&caret);
     EXPECT_EQ(caret.x, w16::user::metrics::kEditMargin + 64);
-
 }
 
 TEST_F(Edit, WithAutomaticScrollingTheTextScrollsToKeepTheCaretInView) {
@@ -102,9 +101,10 @@ TEST_F(Edit, NotificationsComeInTheirOrderWithTheFieldAndItsId) {
 }
 
 TEST_F(Edit, SelectionByShiftAndTheArrowsAndTypingOverIt) {
-    Open("key HOME\nkey shift+RIGHT\nkey shift+RIGHT\ntype X\n"
-         "key END\nkey shift+LEFT\nkey shift+LEFT\nkey DELETE\n"
-         "key HOME\nkey DELETE\nkey END\nkey BACK\nwait 10\nquit\n");
+    Open(
+        "key HOME\nkey shift+RIGHT\nkey shift+RIGHT\ntype X\n"
+        "key END\nkey shift+LEFT\nkey shift+LEFT\nkey DELETE\n"
+        "key HOME\nkey DELETE\nkey END\nkey BACK\nwait 10\nquit\n");
     const HWND f = Field(0, "abc" + Sjis("ア") + "d");
     SetFocus(f);
     Keys(f, 3);
@@ -124,8 +124,9 @@ TEST_F(Edit, SelectionByShiftAndTheArrowsAndTypingOverIt) {
 
 TEST_F(Edit, TheMouseGivesTheFocusPlacesTheCaretAndDragsASelection) {
     // Positions 2 and 6 of "abcdefgh" lie at 16 and 48 pixels into the text.
-    Open("move 29 20\ndown left\nwait 10\nmove 61 22\nwait 10\nup left\nwait 10\n"
-         "keydown SHIFT\nclick 45 20\nkeyup SHIFT\nwait 10\nquit\n");
+    Open(
+        "move 29 20\ndown left\nwait 10\nmove 61 22\nwait 10\nup left\nwait 10\n"
+        "keydown SHIFT\nclick 45 20\nkeyup SHIFT\nwait 10\nquit\n");
     const HWND f = Field(0, "abcdefgh");
     received.clear();
     PumpUntil([&](const MSG& m) { return m.message == WM_LBUTTONDOWN; });
@@ -165,6 +166,7 @@ TEST_F(Edit, SetSelAndGetSelKeepToWholeCharacters) {
         WORD start, end;
         int selStart, selEnd;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 0xFFFF, 0, 6},  // to the end
         {3, 3, 2, 2},       // inside the double-byte character: its start
@@ -172,6 +174,7 @@ TEST_F(Edit, SetSelAndGetSelKeepToWholeCharacters) {
         {5, 1, 1, 5},       // the caret at the end given, the anchor at the start
         {0xFFFF, 0, 1, 1},  // no selection, the caret where it was
     };
+    // clang-format on
     for (const Case& c : cases) {
         SendMessage(f, EM_SETSEL, 0, MAKELPARAM(c.start, c.end));
         EXPECT_EQ(Selection(f), std::make_pair(c.selStart, c.selEnd)) << c.start << ", " << c.end;

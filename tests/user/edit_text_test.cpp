@@ -178,6 +178,7 @@ TEST(EditText, SetTextTakesWholeCharactersUpToThePlatformMaximum) {
     struct Case {
         std::string given, kept;
     };
+    // clang-format off
     const Case cases[] = {
         {"a\x83", "a"},                             // a lead byte at the end
         {"\x83\n" "b", "\nb"},                      // before a byte that cannot be its trail byte
@@ -186,6 +187,7 @@ TEST(EditText, SetTextTakesWholeCharactersUpToThePlatformMaximum) {
         {std::string(32766, 'a') + kA, std::string(32766, 'a')},
         {std::string(40000, 'a'), std::string(32767, 'a')},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.given.substr(0, 8)));
         EditText field = Field();
@@ -264,8 +266,8 @@ TEST(EditText, HitTestingFindsTheNearestBoundary) {
         int x;
         size_t position;
     };
-    for (const Case& c : {Case{-5, 0}, Case{3, 0}, Case{4, 1}, Case{15, 1}, Case{16, 3}, Case{27, 3}, Case{28, 4},
-                          Case{500, 4}}) {
+    for (const Case& c :
+         {Case{-5, 0}, Case{3, 0}, Case{4, 1}, Case{15, 1}, Case{16, 3}, Case{27, 3}, Case{28, 4}, Case{500, 4}}) {
         EXPECT_EQ(field.PositionAt(c.x), c.position) << c.x;
     }
     // Scrolled, x counts from the view: left of it lie the hidden characters.
@@ -321,7 +323,8 @@ TEST(EditText, RandomEditingKeepsEveryRule) {
             std::vector<size_t> boundaries;
             for (size_t i = 0; i < text.size(); i += w16::cp932::CharBytes(text, i)) {
                 boundaries.push_back(i);
-                ASSERT_FALSE(w16::cp932::CharBytes(text, i) == 1 && w16::cp932::IsLeadByte(static_cast<uint8_t>(text[i])))
+                ASSERT_FALSE(w16::cp932::CharBytes(text, i) == 1 &&
+                             w16::cp932::IsLeadByte(static_cast<uint8_t>(text[i])))
                     << "a stray lead byte at " << i;
             }
             boundaries.push_back(text.size());

@@ -71,11 +71,11 @@ TEST_F(Input, CapturedMouseReachesTheWindowAnywhereUntilReleased) {
     std::vector<std::tuple<HWND, UINT, int16_t, int16_t>> mouse;
     for (const Received& r : received)
         if (r.message >= WM_MOUSEMOVE && r.message <= WM_MBUTTONDBLCLK)
-            mouse.push_back({r.window, r.message, static_cast<int16_t>(LOWORD(r.lParam)),
-                             static_cast<int16_t>(HIWORD(r.lParam))});
+            mouse.push_back(
+                {r.window, r.message, static_cast<int16_t>(LOWORD(r.lParam)), static_cast<int16_t>(HIWORD(r.lParam))});
     const std::vector<std::tuple<HWND, UINT, int16_t, int16_t>> expected{
-        {w, WM_MOUSEMOVE, 10, 10},       {w, WM_LBUTTONDOWN, 10, 10}, {w, WM_MOUSEMOVE, 280, 180},
-        {w, WM_MOUSEMOVE, 130, 10},      {w, WM_LBUTTONUP, 130, 10},  {other, WM_MOUSEMOVE, 20, 15}};
+        {w, WM_MOUSEMOVE, 10, 10},  {w, WM_LBUTTONDOWN, 10, 10}, {w, WM_MOUSEMOVE, 280, 180},
+        {w, WM_MOUSEMOVE, 130, 10}, {w, WM_LBUTTONUP, 130, 10},  {other, WM_MOUSEMOVE, 20, 15}};
     EXPECT_EQ(mouse, expected);
     EXPECT_EQ(GetCapture(), 0);
 }

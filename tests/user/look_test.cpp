@@ -1,7 +1,7 @@
 // The platform's look, drawn on a screen context over a plain screen and read back pixel by pixel; and the
 // captions of windows as the activation moves.
-#include "user_fixture.h"
 #include "system_font_width.h"
+#include "user_fixture.h"
 
 #include <cstring>
 
@@ -146,12 +146,15 @@ TEST_F(Look, ControlTextInItsColourOrGreyWithItsShortcutUnderlined) {
 
 TEST_F(Look, GroupBoxRunsThroughTheMiddleOfItsTitle) {
     const RECT r{300, 300, 400, 360};
-    look::GroupBox(dc_, r, "A\x1e" "B\x1f\xb7", false);
-    EXPECT_EQ(At(300, 308), kBlack);   // the top line, left of the title
-    EXPECT_EQ(At(399, 308), kBlack);   // and right of it
+    look::GroupBox(dc_, r,
+                   "A\x1e"
+                   "B\x1f\xb7",
+                   false);
+    EXPECT_EQ(At(300, 308), kBlack);  // the top line, left of the title
+    EXPECT_EQ(At(399, 308), kBlack);  // and right of it
     EXPECT_EQ(At(300, 359), kBlack);
-    EXPECT_EQ(At(350, 300), kPlain);   // above the line, past the title
-    EXPECT_EQ(At(300, 304), kPlain);   // the frame starts at the line
+    EXPECT_EQ(At(350, 300), kPlain);  // above the line, past the title
+    EXPECT_EQ(At(300, 304), kPlain);  // the frame starts at the line
     // The title shows as "AB", its cells on the window colour: their top row has no glyph pixel, and the line
     // goes on past them.
     for (int x = 308; x < 324; ++x) EXPECT_EQ(At(x, 300), kWhite) << x;

@@ -35,16 +35,16 @@ TEST(Press, EachInputSequenceGivesItsLookAndItsClicks) {
     };
     const Case cases[] = {
         {"DU", "P.", ".c", "T."},
-        {"DOu", "P..", "...", "TT."},        // released off the control: no click
-        {"DOIU", "P.P.", "...c", "TTT."},    // back on it before the release
-        {"DOU", "P..", "..c", "TT."},        // released on it while the look was up: still a click
+        {"DOu", "P..", "...", "TT."},      // released off the control: no click
+        {"DOIU", "P.P.", "...c", "TTT."},  // back on it before the release
+        {"DOU", "P..", "..c", "TT."},      // released on it while the look was up: still a click
         {"Kk", "P.", ".c", ".."},
-        {"KKk", "PP.", "..c", "..."},        // a key's repeats change nothing
-        {"DKkU", "PPP.", "...c", "TTT."},    // Space while the mouse holds it is ignored ...
-        {"KDUk", "PPP.", "...c", "...."},    // ... and the mouse while Space does
-        {"KCk", "P..", "...", "..."},        // a cancel ends a press without a click
+        {"KKk", "PP.", "..c", "..."},      // a key's repeats change nothing
+        {"DKkU", "PPP.", "...c", "TTT."},  // Space while the mouse holds it is ignored ...
+        {"KDUk", "PPP.", "...c", "...."},  // ... and the mouse while Space does
+        {"KCk", "P..", "...", "..."},      // a cancel ends a press without a click
         {"DCU", "P..", "...", "T.."},
-        {"U", ".", ".", "."},                // a release without its press
+        {"U", ".", ".", "."},  // a release without its press
         {"I", ".", ".", "."},
         {"k", ".", ".", "."},
     };

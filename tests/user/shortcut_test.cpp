@@ -68,7 +68,9 @@ TEST(Shortcut, MarkersNeverSplitNorMakeADoubleByteCharacter) {
         EXPECT_EQ(shown.text, c.shown);
         EXPECT_EQ(shown.underline, c.underline);
     }
-    EXPECT_EQ(ShortcutKey("\x83\x1e" "A"), 'A');
+    EXPECT_EQ(ShortcutKey("\x83\x1e"
+                          "A"),
+              'A');
 }
 
 }  // namespace

@@ -27,7 +27,9 @@ TEST_F(Static, WrapsAtItsWidthAndAtLineFeedsAsEachLineAloneShows) {
         {"abcd efgh ijkl", 64, {"abcd", "efgh", "ijkl"}},
         {"ab\ncd", 200, {"ab", "cd"}},
         {Sjis("アイウエ"), 40, {Sjis("アイ"), Sjis("ウエ")}},  // 40 pixels hold two and a half: never half of one
-        {Sjis("パスワードが正しくありません。\nもう一度"), 240, {Sjis("パスワードが正しくありません。"), Sjis("もう一度")}},
+        {Sjis("パスワードが正しくありません。\nもう一度"),
+         240,
+         {Sjis("パスワードが正しくありません。"), Sjis("もう一度")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -111,9 +113,9 @@ protected:
     void SetUp() override {
         // A 32 x 32 icon: transparent in its left quarter (black there, as an icon's picture is under its mask),
         // blue elsewhere.
-        static const std::vector<uint8_t> icon = support::BuildDib(
-            {32, 32, 4, false, std::vector<uint32_t>(support::kPalette16, support::kPalette16 + 16),
-             [](int x, int) { return x < 8 ? 0u : 12u; }, [](int x, int) { return x < 8; }});
+        static const std::vector<uint8_t> icon =
+            support::BuildDib({32, 32, 4, false, std::vector<uint32_t>(support::kPalette16, support::kPalette16 + 16),
+                               [](int x, int) { return x < 8 ? 0u : 12u; }, [](int x, int) { return x < 8; }});
         static const w16::resources::Entry entries[] = {
             {w16::resources::kTypeIcon, 100, nullptr, icon.data(), static_cast<uint32_t>(icon.size())},
             {w16::resources::kTypeIcon, 0, "APPICON", icon.data(), static_cast<uint32_t>(icon.size())},
@@ -147,8 +149,8 @@ TEST_F(StaticIcon, ShowsItsIconByNumberOrNameAtTheIconsSize) {
         DestroyWindow(s);
     }
     // The number given as a resource number, as a dialog template holds it.
-    const HWND numbered = CreateWindow("static", MAKEINTRESOURCE(100), WS_CHILD | WS_VISIBLE | SS_ICON, 40, 40, 36,
-                                       40, parent_, 1, w16::kProgramInstance, nullptr);
+    const HWND numbered = CreateWindow("static", MAKEINTRESOURCE(100), WS_CHILD | WS_VISIBLE | SS_ICON, 40, 40, 36, 40,
+                                       parent_, 1, w16::kProgramInstance, nullptr);
     Settle();
     EXPECT_EQ(Text(numbered), "#100");
     EXPECT_EQ(Count(Band(48, 40, 24, 32), kBlue), 24 * 32);

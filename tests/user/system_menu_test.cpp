@@ -56,8 +56,9 @@ TEST_F(SystemMenu, AltSpaceOpensItBelowTheMenuBoxAndEnterChooses) {
 }
 
 TEST_F(SystemMenu, AGreyedItemShowsGreyedAndIsNeverChosen) {
-    Start("key alt+SPACE\nkey DOWN\nwait 100\nkey RETURN\nkey C\nclick 200 200\nwait 100\n"
-          "key ESCAPE\nwait 100\nquit\n");
+    Start(
+        "key alt+SPACE\nkey DOWN\nwait 100\nkey RETURN\nkey C\nclick 200 200\nwait 100\n"
+        "key ESCAPE\nwait 100\nquit\n");
     Resources({Dialog({Control("TestEdit", 101, "", WS_TABSTOP)})});
     grayClose_ = true;
     RecordSystemCommands();
@@ -120,12 +121,18 @@ TEST_F(SystemMenu, TheWindowMovesByItsCaptionOrByTheMoveItemAndEscPutsItBack) {
         std::vector<int16_t> codes;
     } cases[] = {
         // Pressed on the caption, dragged, released.
-        {"move 100 40\ndown left\nmove 130 60\nmove 160 80\nup left", 60, 40,
+        {"move 100 40\ndown left\nmove 130 60\nmove 160 80\nup left",
+         60,
+         40,
          {MSGF_DIALOGBOX, MSGF_MOVE, MSGF_DIALOGBOX}},
         // The menu box clicked, then Move: the arrow keys move it, a key at a time.
-        {"click 45 40\nclick 60 60\nkey RIGHT\nkey RIGHT\nkey DOWN\nkey RETURN", 16, 8,
+        {"click 45 40\nclick 60 60\nkey RIGHT\nkey RIGHT\nkey DOWN\nkey RETURN",
+         16,
+         8,
          {MSGF_DIALOGBOX, MSGF_MENU, MSGF_MOVE, MSGF_DIALOGBOX}},
-        {"key alt+SPACE\nkey M\nkey LEFT\nkey UP\nkey ESCAPE", 0, 0,
+        {"key alt+SPACE\nkey M\nkey LEFT\nkey UP\nkey ESCAPE",
+         0,
+         0,
          {MSGF_DIALOGBOX, MSGF_MENU, MSGF_MOVE, MSGF_DIALOGBOX}},
     };
     for (const Case& c : cases) {

@@ -76,9 +76,8 @@ protected:
     }
 
     HWND Popup(int x, int y, int w, int h, DWORD exStyle = 0, const char* cls = "Recording") {
-        return CreateWindowEx(exStyle, cls, "", WS_POPUP | WS_VISIBLE, static_cast<int16_t>(x),
-                              static_cast<int16_t>(y), static_cast<int16_t>(w), static_cast<int16_t>(h), 0, 0,
-                              w16::kProgramInstance, nullptr);
+        return CreateWindowEx(exStyle, cls, "", WS_POPUP | WS_VISIBLE, static_cast<int16_t>(x), static_cast<int16_t>(y),
+                              static_cast<int16_t>(w), static_cast<int16_t>(h), 0, 0, w16::kProgramInstance, nullptr);
     }
 
     // Messages of one kind that reached a window, in order.

@@ -16,7 +16,8 @@ using w16::user::WrapText;
 
 std::vector<std::string> Lines(std::string_view text, int width) {
     std::vector<std::string> lines;
-    for (const auto& line : WrapText(text, width, kSystemFontWidth)) lines.emplace_back(text.substr(line.start, line.length));
+    for (const auto& line : WrapText(text, width, kSystemFontWidth))
+        lines.emplace_back(text.substr(line.start, line.length));
     return lines;
 }
 
@@ -34,9 +35,9 @@ TEST(WordWrap, BreaksAtBlanksAndLineFeeds) {
     };
     const Case cases[] = {
         {"the quick brown fox", 80, {"the quick", "brown fox"}},
-        {"ab   cd", 32, {"ab", "cd"}},                  // the blanks at a break belong to no line
+        {"ab   cd", 32, {"ab", "cd"}},  // the blanks at a break belong to no line
         {"ab cd", 1000, {"ab cd"}},
-        {"abcdefghij", 32, {"abcd", "efgh", "ij"}},     // a word longer than the line breaks where it must
+        {"abcdefghij", 32, {"abcd", "efgh", "ij"}},  // a word longer than the line breaks where it must
         {"ab cdefghij", 32, {"ab", "cdef", "ghij"}},
         {"  lead and trail  ", 1000, {"  lead and trail  "}},
         {"  indented words", 80, {"  indented", "words"}},
@@ -47,7 +48,7 @@ TEST(WordWrap, BreaksAtBlanksAndLineFeeds) {
         {"", 100, {""}},
         {"a\n", 100, {"a", ""}},
         {"\n\n", 100, {"", "", ""}},
-        {"abc", 0, {"a", "b", "c"}},                    // at least one character a line, however narrow
+        {"abc", 0, {"a", "b", "c"}},  // at least one character a line, however narrow
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text) + " in " + std::to_string(c.width));
@@ -106,8 +107,8 @@ Measure Measured(std::string_view bytes) {
 // characters, and fit the width unless they hold a single character.
 TEST(WordWrap, RandomTextsKeepEveryRule) {
     std::mt19937 random(7);
-    const std::string pieces[] = {"a", "word", " ", "  ", "\n", "\r\n", Sjis("あ"), Sjis("。"), Sjis("ー"),
-                                  Sjis("「"), "\xB1", "\xDE", "\x83", "(", ")"};
+    const std::string pieces[] = {"a",        "word",     " ",    "  ",   "\n",   "\r\n", Sjis("あ"), Sjis("。"),
+                                  Sjis("ー"), Sjis("「"), "\xB1", "\xDE", "\x83", "(",    ")"};
     for (int run = 0; run < 300; ++run) {
         std::string text;
         for (int i = static_cast<int>(random() % 30); i > 0; --i) text += pieces[random() % std::size(pieces)];
@@ -120,7 +121,8 @@ TEST(WordWrap, RandomTextsKeepEveryRule) {
         size_t covered = 0;
         for (const auto& line : lines) {
             ASSERT_GE(line.start, covered);
-            for (size_t i = covered; i < line.start; ++i) ASSERT_NE(std::string(" \r\n").find(text[i]), std::string::npos);
+            for (size_t i = covered; i < line.start; ++i)
+                ASSERT_NE(std::string(" \r\n").find(text[i]), std::string::npos);
             ASSERT_TRUE(boundary[line.start]);
             ASSERT_TRUE(boundary[line.start + line.length]);
             const std::string_view bytes = std::string_view(text).substr(line.start, line.length);

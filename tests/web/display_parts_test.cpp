@@ -114,8 +114,8 @@ TEST_F(Reports, TheDomsButtonsAndTheWheelInScreenPixels) {
         bool maps;
         Button button;
     };
-    const Case cases[] = {{0, true, Button::Left}, {1, true, Button::Middle}, {2, true, Button::Right},
-                          {3, false, {}}, {4, false, {}}};
+    const Case cases[] = {
+        {0, true, Button::Left}, {1, true, Button::Middle}, {2, true, Button::Right}, {3, false, {}}, {4, false, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dom);
         PageReport press;
@@ -169,7 +169,9 @@ TEST_F(Reports, FieldsAsThePageWritesThem) {
 // elsewhere.
 class RecordingCanvas : public PageCanvas {
 public:
-    void Fill(const Rect& r, uint32_t colour) override { Paint(r, [&](int, int) { return colour; }); }
+    void Fill(const Rect& r, uint32_t colour) override {
+        Paint(r, [&](int, int) { return colour; });
+    }
     void Put(const Rect& r, const uint8_t* rgba) override {
         ++images;
         Paint(r, [&](int x, int y) {

@@ -46,7 +46,8 @@ std::vector<std::pair<unsigned long, int>> NumberedWindows(::Display* x, const s
             unsigned long length = 0, after = 0;
             unsigned char* name = nullptr;
             if (XGetWindowProperty(x, children[i], XInternAtom(x, property, False), 0, 256, False, AnyPropertyType,
-                                   &type, &format, &length, &after, &name) == Success && name) {
+                                   &type, &format, &length, &after, &name) == Success &&
+                name) {
                 title.assign(reinterpret_cast<const char*>(name), length);
                 XFree(name);
             }
@@ -79,8 +80,8 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
 }
 
 Server::Server(int width, int height, int depth, const std::vector<std::string>& extra) {
-    std::vector<std::string> argv = {"-screen", "0",
-                                     std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth)};
+    std::vector<std::string> argv = {
+        "-screen", "0", std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth)};
     argv.insert(argv.end(), extra.begin(), extra.end());
     Launch("Xvfb", argv, "");
 }
@@ -232,7 +233,7 @@ Weston::Weston(const std::string& display, int width, int height, int outputs) {
     const std::string socket = folder_ + "/wayland-test";
     const auto end = Clock::now() + std::chrono::seconds(20);
     for (;;) {
-        struct stat st{};
+        struct stat st {};
         const bool listening = stat(socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
         if (listening && headless) break;
         if (listening && outputs > 1) PlaceOutputWindows(display, width);
@@ -241,7 +242,8 @@ Weston::Weston(const std::string& display, int width, int height, int outputs) {
             // A corner of each output away from its cursor, which it shows at the top left until the pointer
             // first moves.
             bool shown = screen.width >= width * outputs && screen.height >= height;
-            for (int i = 0; shown && i < outputs; ++i) shown = screen.At((i + 1) * width - 5, height - 5) == kBackground;
+            for (int i = 0; shown && i < outputs; ++i)
+                shown = screen.At((i + 1) * width - 5, height - 5) == kBackground;
             if (shown) break;
         }
         if (!weston_->Running() || RemainingMs(end) == 0) {
@@ -306,14 +308,10 @@ Sway::Sway(const std::string& display) : display_(display) {
     chmod(config.c_str(), 0644);
     std::vector<std::string> argv = {"sway", "-c", config};
     if (root) argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
-    const Environment environment = {{"XDG_RUNTIME_DIR", folder_},
-                                     {"DISPLAY", display},
-                                     {"WAYLAND_DISPLAY", std::nullopt},
-                                     {"WAYLAND_SOCKET", std::nullopt},
-                                     {"SWAYSOCK", std::nullopt},
-                                     {"WLR_BACKENDS", "x11"},
-                                     {"WLR_RENDERER", "pixman"},
-                                     {"WLR_X11_OUTPUTS", "1"}};
+    const Environment environment = {{"XDG_RUNTIME_DIR", folder_},      {"DISPLAY", display},
+                                     {"WAYLAND_DISPLAY", std::nullopt}, {"WAYLAND_SOCKET", std::nullopt},
+                                     {"SWAYSOCK", std::nullopt},        {"WLR_BACKENDS", "x11"},
+                                     {"WLR_RENDERER", "pixman"},        {"WLR_X11_OUTPUTS", "1"}};
     sway_ = std::make_unique<Child>(argv, environment);
     const auto end = Clock::now() + std::chrono::seconds(20);
     for (;;) {
@@ -325,7 +323,8 @@ Sway::Sway(const std::string& display) : display_(display) {
         }
         if (!socket.empty() && !ipc.empty()) {
             const Picture screen = Capture(display);
-            if (screen.width >= kWidth && screen.height >= kHeight && screen.At(kWidth - 5, kHeight - 5) == kBackground) {
+            if (screen.width >= kWidth && screen.height >= kHeight &&
+                screen.At(kWidth - 5, kHeight - 5) == kBackground) {
                 socket_ = socket;
                 ipc_ = ipc;
                 return;
@@ -374,8 +373,7 @@ void Sway::Unplug(int n) {
     XCloseDisplay(x);
 }
 
-int Run(const std::vector<std::string>& argv, const std::string& display, std::string* out,
-        const Environment& extra) {
+int Run(const std::vector<std::string>& argv, const std::string& display, std::string* out, const Environment& extra) {
     Environment environment = {{"DISPLAY", display}};
     environment.insert(environment.end(), extra.begin(), extra.end());
     Process child(argv, environment);
@@ -407,9 +405,9 @@ Picture Capture(const std::string& display, unsigned long window) {
             for (int y = 0; y < a.height; ++y) {
                 for (int px = 0; px < a.width; ++px) {
                     const unsigned long p = XGetPixel(image, px, y);
-                    picture.pixels[static_cast<size_t>(y) * a.width + px] =
-                        channel(p, image->red_mask) << 16 | channel(p, image->green_mask) << 8 |
-                        channel(p, image->blue_mask);
+                    picture.pixels[static_cast<size_t>(y) * a.width + px] = channel(p, image->red_mask) << 16 |
+                                                                            channel(p, image->green_mask) << 8 |
+                                                                            channel(p, image->blue_mask);
                 }
             }
             XDestroyImage(image);
@@ -453,8 +451,8 @@ std::vector<unsigned long> RootWindowList(const std::string& display, const std:
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     const Atom property = XInternAtom(x, name.c_str(), False);
-    if (XGetWindowProperty(x, DefaultRootWindow(x), property, 0, 1024, False, XA_WINDOW, &type, &format, &count,
-                           &after, &data) == Success &&
+    if (XGetWindowProperty(x, DefaultRootWindow(x), property, 0, 1024, False, XA_WINDOW, &type, &format, &count, &after,
+                           &data) == Success &&
         type == XA_WINDOW && format == 32) {
         const auto* ids = reinterpret_cast<const unsigned long*>(data);
         windows.assign(ids, ids + count);
@@ -489,7 +487,8 @@ std::vector<unsigned long> Stacking(const std::string& display) {
     if (!x) return windows;
     Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
-    if (XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count)) windows.assign(children, children + count);
+    if (XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count))
+        windows.assign(children, children + count);
     if (children) XFree(children);
     XCloseDisplay(x);
     return windows;

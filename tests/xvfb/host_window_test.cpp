@@ -47,8 +47,10 @@ protected:
     }
 
     Environment Env(Environment extra = {}) const {
-        Environment env = {{"DISPLAY", server_->Display()}, {"W16_DISPLAY", std::nullopt},
-                           {"WAYLAND_DISPLAY", std::nullopt}, {"XSCREENSAVER_WINDOW", std::nullopt}};
+        Environment env = {{"DISPLAY", server_->Display()},
+                           {"W16_DISPLAY", std::nullopt},
+                           {"WAYLAND_DISPLAY", std::nullopt},
+                           {"XSCREENSAVER_WINDOW", std::nullopt}};
         env.insert(env.end(), extra.begin(), extra.end());
         return env;
     }
@@ -139,7 +141,8 @@ TEST_F(Hosted, AGrabThatFailsIsSaidOnStderr) {
     XSync(x_, False);
     Child probe({W16_DISPLAY_PROBE, "saver"}, Env());
     ASSERT_TRUE(probe.WaitForLine("ready", kPatience)) << probe.Errors();
-    EXPECT_TRUE(probe.WaitForErrors("cannot grab the keyboard (another program holds it)", kPatience)) << probe.Errors();
+    EXPECT_TRUE(probe.WaitForErrors("cannot grab the keyboard (another program holds it)", kPatience))
+        << probe.Errors();
     EXPECT_TRUE(probe.WaitForErrors("cannot grab the pointer (another program holds it)", kPatience)) << probe.Errors();
     probe.Signal(SIGTERM);
     EXPECT_EQ(probe.WaitExit(kPatience), 0);

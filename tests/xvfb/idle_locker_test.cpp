@@ -21,8 +21,9 @@ protected:
     void SetUp() override {
         for (const char* tool : {"xss-lock", "xset", "xdotool", "dbus-daemon", "dbus-send"}) {
             if (xvfb::FindProgram(tool).empty()) {
-                GTEST_SKIP() << tool << " is not installed (apt-get install xss-lock x11-xserver-utils xdotool "
-                                        "dbus-daemon dbus-bin)";
+                GTEST_SKIP() << tool
+                             << " is not installed (apt-get install xss-lock x11-xserver-utils xdotool "
+                                "dbus-daemon dbus-bin)";
             }
         }
         if (xvfb::Run({kPython, "-c", "import dbusmock"}, "") != 0) {
@@ -32,9 +33,8 @@ protected:
         if (!server_->Ok()) GTEST_SKIP() << server_->Problem();
 
         // The bus, and logind's stand-in on it with one session, c1.
-        bus_ = std::make_unique<Child>(std::vector<std::string>{"dbus-daemon", "--session", "--nofork",
-                                                                "--print-address=1"},
-                                       xvfb::Environment{});
+        bus_ = std::make_unique<Child>(
+            std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--print-address=1"}, xvfb::Environment{});
         ASSERT_TRUE(xvfb::WaitUntil([&] {
             bus_->ReadFor(20);
             return !bus_->Lines().empty();
@@ -47,8 +47,7 @@ protected:
         ASSERT_TRUE(xvfb::WaitUntil([&] {
             return xvfb::Run({"dbus-send", "--bus=" + address_, "--print-reply", "--dest=org.freedesktop.login1",
                               "/org/freedesktop/login1", "org.freedesktop.DBus.Mock.AddSession", "string:c1",
-                              "string:seat0", "uint32:" + std::to_string(getuid()), "string:user",
-                              "boolean:true"},
+                              "string:seat0", "uint32:" + std::to_string(getuid()), "string:user", "boolean:true"},
                              "") == 0;
         })) << logind_->Errors();
     }
@@ -80,13 +79,12 @@ protected:
 };
 
 TEST_F(IdleLocker, XssLockStartsTheSaverWhenTheServersIdleTimeRunsOut) {
-    Child locker({"xss-lock", "--session", "c1", "--", W16_TOVARA, "/s"},
-                 {{"DISPLAY", Display()},
-                  {"DBUS_SYSTEM_BUS_ADDRESS", address_},
-                  {"W16_DISPLAY", std::nullopt},
-                  {"WAYLAND_DISPLAY", std::nullopt},
-                  {"W16_WINDIR", settings_.Path()},
-                  {"XDG_RUNTIME_DIR", settings_.Path()}});
+    Child locker({"xss-lock", "--session", "c1", "--", W16_TOVARA, "/s"}, {{"DISPLAY", Display()},
+                                                                           {"DBUS_SYSTEM_BUS_ADDRESS", address_},
+                                                                           {"W16_DISPLAY", std::nullopt},
+                                                                           {"WAYLAND_DISPLAY", std::nullopt},
+                                                                           {"W16_WINDIR", settings_.Path()},
+                                                                           {"XDG_RUNTIME_DIR", settings_.Path()}});
     // xss-lock is ready once it listens to its session's signals (it stops on the first lock when the timer
     // runs out before it has its session): the bus shows the rule it adds for them.
     ASSERT_TRUE(xvfb::WaitUntil([&] {
@@ -95,7 +93,8 @@ TEST_F(IdleLocker, XssLockStartsTheSaverWhenTheServersIdleTimeRunsOut) {
                    "/org/freedesktop/DBus", "org.freedesktop.DBus.Debug.Stats.GetAllMatchRules"},
                   "", &rules);
         return rules.find("path='/org/freedesktop/login1/session/c1'") != std::string::npos;
-    })) << locker.Errors() << settings_.Read("logind.calls").value_or("");
+    })) << locker.Errors()
+        << settings_.Read("logind.calls").value_or("");
     // Each time the timer runs out the saver comes up and covers the screen, and a key ends it, while the
     // locker keeps watching.
     for (int time = 1; time <= 2; ++time) {

@@ -20,8 +20,8 @@
 namespace {
 
 using xvfb::Child;
-using xvfb::kPatience;
 using xvfb::kKunura;
+using xvfb::kPatience;
 using xvfb::kTovara;
 
 std::string ReadFile(const std::string& path) {
@@ -43,10 +43,9 @@ protected:
     void StartTerminal(const std::string& name) {
         if (xvfb::FindProgram("xterm").empty()) GTEST_SKIP() << "xterm is not installed (apt-get install xterm)";
         typed_ = folder_.Path() + "/" + name;
-        terminal_ = std::make_unique<Child>(
-            std::vector<std::string>{"xterm", "-geometry", "80x24+0+0", "-e", "sh", "-c",
-                                     "stty raw -echo; exec cat > " + typed_},
-            xvfb::Environment{{"DISPLAY", Display()}});
+        terminal_ = std::make_unique<Child>(std::vector<std::string>{"xterm", "-geometry", "80x24+0+0", "-e", "sh",
+                                                                     "-c", "stty raw -echo; exec cat > " + typed_},
+                                            xvfb::Environment{{"DISPLAY", Display()}});
         ASSERT_TRUE(xvfb::WaitUntil([&] { return !xvfb::VisibleWindows(Display(), terminal_->Pid()).empty(); }))
             << terminal_->Errors();
     }
@@ -66,7 +65,8 @@ protected:
     void ExpectTerminalTakesKeys() {
         Xdotool({"mousemove", "100", "100"});
         if (windowManager_) {
-            Xdotool({"windowactivate", "--sync", std::to_string(xvfb::VisibleWindows(Display(), terminal_->Pid()).at(0))});
+            Xdotool(
+                {"windowactivate", "--sync", std::to_string(xvfb::VisibleWindows(Display(), terminal_->Pid()).at(0))});
         }
         ASSERT_TRUE(xvfb::WaitUntil([&] {
             Xdotool({"type", "r"});
@@ -90,8 +90,8 @@ protected:
     // for the window manager and typed text between them.
     void TryEverythingOn(Child& saver) {
         const std::vector<std::vector<std::string>> keys = {
-            {"key", "alt+Tab"}, {"type", "leak"}, {"key", "ctrl+Escape"}, {"key", "alt+F4"},
-            {"key", "super+Tab"}, {"type", "more"}, {"key", "Return"}, {"click", "1"},
+            {"key", "alt+Tab"},   {"type", "leak"}, {"key", "ctrl+Escape"}, {"key", "alt+F4"},
+            {"key", "super+Tab"}, {"type", "more"}, {"key", "Return"},      {"click", "1"},
         };
         for (int i = 0; i < 30; ++i) {
             const xvfb::GrabTry other = xvfb::TryToGrab(Display());

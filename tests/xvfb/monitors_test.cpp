@@ -49,7 +49,8 @@ protected:
             p = xvfb::Capture(Display());
             const xvfb::Caption c = xvfb::ActiveCaption(p);
             return xvfb::ActiveDialogShown(p) == xvfb::ActiveDialog::Prompt && c.left >= left && c.right <= left + 800;
-        })) << "no prompt on the monitor at " << left << "; the caption is at " << xvfb::ActiveCaption(p).left;
+        })) << "no prompt on the monitor at "
+            << left << "; the caption is at " << xvfb::ActiveCaption(p).left;
         // The caption runs from the menu box to the right edge: its middle is a little right of the dialog's.
         EXPECT_NEAR(xvfb::ActiveCaption(p).Centre(), left + 400, 16);
     }
@@ -129,8 +130,8 @@ TEST_F(Monitors, OnTwoScreensJoinedByXineramaThePromptStandsOnThePointersOne) {
     Start(1280, 480);
     if (HasFatalFailure() || IsSkipped()) return;
     auto host = std::move(server_);
-    server_ = std::make_unique<xvfb::Server>(host->Display(),
-                                             std::vector<std::string>{"-screen", "640x480", "-screen", "640x480", "+xinerama"});
+    server_ = std::make_unique<xvfb::Server>(
+        host->Display(), std::vector<std::string>{"-screen", "640x480", "-screen", "640x480", "+xinerama"});
     if (!server_->Ok()) GTEST_SKIP() << server_->Problem();
     folder_.SetProfile(support::ProtectedProfile(kTovara.section));
     Xdotool({"mousemove", "900", "240"});
@@ -140,7 +141,8 @@ TEST_F(Monitors, OnTwoScreensJoinedByXineramaThePromptStandsOnThePointersOne) {
     EXPECT_TRUE(xvfb::WaitUntil([&] {
         p = xvfb::Capture(Display());
         return xvfb::ActiveDialogShown(p) == xvfb::ActiveDialog::Prompt && xvfb::ActiveCaption(p).left >= 640;
-    })) << "the caption is at " << xvfb::ActiveCaption(p).left;
+    })) << "the caption is at "
+        << xvfb::ActiveCaption(p).left;
     EXPECT_NEAR(xvfb::ActiveCaption(p).Centre(), 640 + 320, 16);
     saver->Signal(SIGTERM);
     EXPECT_EQ(saver->WaitExit(kPatience), 0);

@@ -36,8 +36,9 @@ protected:
         if (xvfb::FindProgram("openbox").empty()) GTEST_SKIP() << "openbox is not installed (apt-get install openbox)";
         windowManager_ = std::make_unique<Child>(std::vector<std::string>{"openbox", "--sm-disable"},
                                                  xvfb::Environment{{"DISPLAY", Display()}});
-        ASSERT_TRUE(xvfb::WaitUntil([&] { return !xvfb::RootWindowList(Display(), "_NET_SUPPORTING_WM_CHECK").empty(); }))
-            << windowManager_->Errors();
+        ASSERT_TRUE(xvfb::WaitUntil([&] {
+            return !xvfb::RootWindowList(Display(), "_NET_SUPPORTING_WM_CHECK").empty();
+        })) << windowManager_->Errors();
     }
 
     // A white window of the test's own at (250, 250), 300 x 100: override-redirect, as a notification's, or
@@ -65,7 +66,8 @@ protected:
         EXPECT_TRUE(xvfb::WaitUntil([&] {
             const std::vector<unsigned long> stack = xvfb::Stacking(Display());
             return !stack.empty() && stack.back() == saver && xvfb::Capture(Display()).At(400, 300) != kWhite;
-        })) << "the other window stays above the saver after " << after;
+        })) << "the other window stays above the saver after "
+            << after;
     }
 
     ::Display* x_ = nullptr;
@@ -143,7 +145,8 @@ TEST_F(OnTop, ARivalNeverGetsTheGrabsAcrossAWindowManagerRestart) {
     for (int restart = 0; restart < 3; ++restart) {
         EXPECT_EQ(xvfb::Run({"openbox", "--restart"}, Display()), 0);
         // Back once it manages its windows again: its check window is there anew.
-        EXPECT_TRUE(xvfb::WaitUntil([&] { return !xvfb::RootWindowList(Display(), "_NET_SUPPORTING_WM_CHECK").empty(); }));
+        EXPECT_TRUE(
+            xvfb::WaitUntil([&] { return !xvfb::RootWindowList(Display(), "_NET_SUPPORTING_WM_CHECK").empty(); }));
         const int before = tries;
         EXPECT_TRUE(xvfb::WaitUntil([&] { return tries >= before + 25; }));
     }

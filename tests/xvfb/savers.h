@@ -24,8 +24,8 @@ inline bool Lit(uint32_t pixel) { return pixel != 0; }
 // Where TOVARA's figures may be on a width × height screen: 48 pixels high, centred on one, three, five,
 // seven and nine tenths of the height; lanes 0, 2 and 4 come in from the left, 1 and 3 from the right.
 struct Band {
-    int from, to;     // rows (TOVARA) or columns (KUNURA)
-    bool forward;     // to the right (TOVARA) or downward (KUNURA)
+    int from, to;  // rows (TOVARA) or columns (KUNURA)
+    bool forward;  // to the right (TOVARA) or downward (KUNURA)
 };
 
 inline std::vector<Band> TovaraLanes(int height) {

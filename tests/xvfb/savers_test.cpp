@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -90,7 +90,8 @@ TEST_F(Savers, TheFiguresWalkWhereTheSaversLayThemOutForTheScreen) {
         Start(w, h, screen.options);
         if (HasFatalFailure() || IsSkipped()) return;
         // Quicker steps than the defaults, so that every figure is well in sight within a second.
-        WriteProfile("[ScreenSaver.Tovara]\r\nスピード=55\r\nx速度=6\r\n[ScreenSaver.Kunura]\r\nスピード=55\r\ny速度=6\r\n");
+        WriteProfile(
+            "[ScreenSaver.Tovara]\r\nスピード=55\r\nx速度=6\r\n[ScreenSaver.Kunura]\r\nスピード=55\r\ny速度=6\r\n");
         {
             auto tovara = Launch(kTovara);
             const Picture first = EveryFigureInSight(Display(), 0, 0, w, h, TovaraLanes(h), true);
@@ -103,7 +104,8 @@ TEST_F(Savers, TheFiguresWalkWhereTheSaversLayThemOutForTheScreen) {
                        "_NET_WM_NAME", "WM_NAME"},
                       Display(), &name);
             EXPECT_EQ(name, "_NET_WM_NAME(UTF8_STRING) = \"tovara\"\nWM_NAME(STRING) = \"tovara\"\n");
-            ExpectProgramIcon(xvfb::Property32(Display(), xvfb::VisibleWindows(Display(), tovara->Pid()).at(0), "_NET_WM_ICON"));
+            ExpectProgramIcon(
+                xvfb::Property32(Display(), xvfb::VisibleWindows(Display(), tovara->Pid()).at(0), "_NET_WM_ICON"));
             tovara->Signal(SIGTERM);
             EXPECT_EQ(tovara->WaitExit(kPatience), 0);
         }
@@ -282,8 +284,9 @@ protected:
 TEST_F(Hosted, ASaverDrawsIntoTheWindowItIsHandedAtThatWindowsSize) {
     Start(800, 600);
     // Five columns: in a pane this narrow fifteen would overlap.
-    WriteProfile("[ScreenSaver.Tovara]\r\nスピード=55\r\nx速度=3\r\n[ScreenSaver.Kunura]\r\nスピード=55\r\ny速度=3\r\n"
-                         "あたまかず=5\r\n");
+    WriteProfile(
+        "[ScreenSaver.Tovara]\r\nスピード=55\r\nx速度=3\r\n[ScreenSaver.Kunura]\r\nスピード=55\r\ny速度=3\r\n"
+        "あたまかず=5\r\n");
     const Window pane = MakeWindow(60, 40, 400, 300);
     struct Case {
         const Saver* saver;
@@ -329,8 +332,9 @@ TEST_F(Hosted, AProtectedSaverShowsNoPromptAndEndsOnTheSignal) {
         SCOPED_TRACE(saver->name);
         folder_.SetProfile(support::ProtectedProfile(saver->section));
         Child child({saver->path, "/s", "--window-id", Hex(pane)}, Env());
-        ASSERT_TRUE(xvfb::WaitUntil([&] { return !child.Running() || xvfb::AnyLit(xvfb::Capture(Display()), 60, 40, 400, 300); }))
-            << child.Errors();
+        ASSERT_TRUE(xvfb::WaitUntil([&] {
+            return !child.Running() || xvfb::AnyLit(xvfb::Capture(Display()), 60, 40, 400, 300);
+        })) << child.Errors();
         for (const std::vector<std::string>& input : std::vector<std::vector<std::string>>{
                  {"mousemove", "200", "150"}, {"click", "1"}, {"key", "a"}, {"mousemove", "300", "250"}}) {
             Xdotool(input);

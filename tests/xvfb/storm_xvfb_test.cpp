@@ -42,11 +42,10 @@ constexpr int kScreenHeight = 600;
 // A key of the stream as xdotool names it.
 std::string XdotoolKey(const std::string& name) {
     static const std::map<std::string, std::string> keys = {
-        { "RETURN", "Return" }, { "ESCAPE", "Escape" }, { "TAB", "Tab" },       { "SPACE", "space" },
-        { "BACK", "BackSpace" }, { "DELETE", "Delete" }, { "INSERT", "Insert" }, { "HOME", "Home" },
-        { "END", "End" },       { "PRIOR", "Prior" },   { "NEXT", "Next" },     { "LEFT", "Left" },
-        { "RIGHT", "Right" },   { "UP", "Up" },         { "DOWN", "Down" },     { "SHIFT", "Shift_L" },
-        { "CONTROL", "Control_L" }, { "MENU", "Alt_L" },
+        {"RETURN", "Return"}, {"ESCAPE", "Escape"},     {"TAB", "Tab"},     {"SPACE", "space"}, {"BACK", "BackSpace"},
+        {"DELETE", "Delete"}, {"INSERT", "Insert"},     {"HOME", "Home"},   {"END", "End"},     {"PRIOR", "Prior"},
+        {"NEXT", "Next"},     {"LEFT", "Left"},         {"RIGHT", "Right"}, {"UP", "Up"},       {"DOWN", "Down"},
+        {"SHIFT", "Shift_L"}, {"CONTROL", "Control_L"}, {"MENU", "Alt_L"},
     };
     const size_t plus = name.rfind('+');
     const std::string prefix = plus == std::string::npos ? "" : name.substr(0, plus + 1);
@@ -57,31 +56,29 @@ std::string XdotoolKey(const std::string& name) {
     return prefix + key;  // digits, F1 to F12
 }
 
-const char* XdotoolButton(const std::string& name) {
-    return name == "right" ? "3" : name == "middle" ? "2" : "1";
-}
+const char* XdotoolButton(const std::string& name) { return name == "right" ? "3" : name == "middle" ? "2" : "1"; }
 
 // Adds `e` to a chain of xdotool commands. A `type` takes every argument after it, so it ends its chain: the
 // answer says whether the chain must be played now.
 bool AddToChain(const StormEvent& e, std::vector<std::string>& chain) {
     using Kind = StormEvent::Kind;
     switch (e.kind) {
-        case Kind::Key: chain.insert(chain.end(), { "key", XdotoolKey(e.name) }); break;
-        case Kind::KeyDown: chain.insert(chain.end(), { "keydown", XdotoolKey(e.name) }); break;
-        case Kind::KeyUp: chain.insert(chain.end(), { "keyup", XdotoolKey(e.name) }); break;
-        case Kind::Move: chain.insert(chain.end(), { "mousemove", std::to_string(e.x), std::to_string(e.y) }); break;
+        case Kind::Key: chain.insert(chain.end(), {"key", XdotoolKey(e.name)}); break;
+        case Kind::KeyDown: chain.insert(chain.end(), {"keydown", XdotoolKey(e.name)}); break;
+        case Kind::KeyUp: chain.insert(chain.end(), {"keyup", XdotoolKey(e.name)}); break;
+        case Kind::Move: chain.insert(chain.end(), {"mousemove", std::to_string(e.x), std::to_string(e.y)}); break;
         case Kind::Click:
-            chain.insert(chain.end(), { "mousemove", std::to_string(e.x), std::to_string(e.y), "click",
-                                        XdotoolButton(e.name) });
+            chain.insert(chain.end(),
+                         {"mousemove", std::to_string(e.x), std::to_string(e.y), "click", XdotoolButton(e.name)});
             break;
-        case Kind::ButtonDown: chain.insert(chain.end(), { "mousedown", XdotoolButton(e.name) }); break;
-        case Kind::ButtonUp: chain.insert(chain.end(), { "mouseup", XdotoolButton(e.name) }); break;
-        case Kind::Wait: chain.insert(chain.end(), { "sleep", "0.0" + std::to_string(e.ms / 10 % 10) }); break;
+        case Kind::ButtonDown: chain.insert(chain.end(), {"mousedown", XdotoolButton(e.name)}); break;
+        case Kind::ButtonUp: chain.insert(chain.end(), {"mouseup", XdotoolButton(e.name)}); break;
+        case Kind::Wait: chain.insert(chain.end(), {"sleep", "0.0" + std::to_string(e.ms / 10 % 10)}); break;
         case Kind::Type: {
             // A leading "-" would read as one of type's options.
             std::string text = e.text;
             if (text[0] == '-') text[0] = '.';
-            chain.insert(chain.end(), { "type", text });
+            chain.insert(chain.end(), {"type", text});
             return true;
         }
         default: break;
@@ -141,11 +138,11 @@ struct GoneCase {
 
 TEST_F(XvfbStorm, AProgramWhoseXServerGoesAwayEndsWithFour) {
     const GoneCase cases[] = {
-        { "tovara running", &xvfb::kTovara, "/s", false, SIGKILL },
-        { "kunura running", &xvfb::kKunura, "/s", false, SIGTERM },
-        { "tovara with its prompt up", &xvfb::kTovara, "/s", true, SIGKILL },
-        { "tovara's configuration", &xvfb::kTovara, "/c", false, SIGKILL },
-        { "kunura's configuration", &xvfb::kKunura, "/c", false, SIGTERM },
+        {"tovara running", &xvfb::kTovara, "/s", false, SIGKILL},
+        {"kunura running", &xvfb::kKunura, "/s", false, SIGTERM},
+        {"tovara with its prompt up", &xvfb::kTovara, "/s", true, SIGKILL},
+        {"tovara's configuration", &xvfb::kTovara, "/c", false, SIGKILL},
+        {"kunura's configuration", &xvfb::kKunura, "/c", false, SIGTERM},
     };
     for (const GoneCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -189,16 +186,17 @@ unsigned StormEvents() {
 TEST_F(XvfbStorm, AProtectedSaverRunsOnThroughAStormOfRealInput) {
     Start(kScreenWidth, kScreenHeight);
     if (IsSkipped()) return;
-    for (const Saver* saver : { &xvfb::kTovara, &xvfb::kKunura }) {
+    for (const Saver* saver : {&xvfb::kTovara, &xvfb::kKunura}) {
         SCOPED_TRACE(std::string(saver->name) + ", seed " + std::to_string(StormSeed()));
         folder_.SetProfile(support::ProtectedProfile(saver->section));
         const std::string before = ReadProfile();
-        Xdotool({ "mousemove", "400", "300" });
+        Xdotool({"mousemove", "400", "300"});
         std::unique_ptr<Child> child = Launch(*saver);
         PlayStorm(StormSeed(), StormEvents());
         // Every input is in once two frames have come: the saver has seen the whole stream.
         TwoFrames();
-        ASSERT_TRUE(child->Running()) << "ended without its password: exit " << child->WaitExit(0) << ", " << child->Errors();
+        ASSERT_TRUE(child->Running()) << "ended without its password: exit " << child->WaitExit(0) << ", "
+                                      << child->Errors();
         child->Signal(SIGTERM);
         EXPECT_EQ(child->WaitExit(kPatience), 0);
         EXPECT_EQ(child->Errors(), "");
@@ -209,7 +207,7 @@ TEST_F(XvfbStorm, AProtectedSaverRunsOnThroughAStormOfRealInput) {
 TEST_F(XvfbStorm, AConfigurationLeavesOnlyWhatItsDialogsWriteThroughAStormOfRealInput) {
     Start(kScreenWidth, kScreenHeight);
     if (IsSkipped()) return;
-    for (const Saver* saver : { &xvfb::kTovara, &xvfb::kKunura }) {
+    for (const Saver* saver : {&xvfb::kTovara, &xvfb::kKunura}) {
         SCOPED_TRACE(std::string(saver->name) + ", seed " + std::to_string(StormSeed()));
         const std::string other = "[Other]\r\nkeep=1\r\n";
         folder_.SetProfile(other + support::ProtectedProfile(saver->section));
@@ -218,7 +216,7 @@ TEST_F(XvfbStorm, AConfigurationLeavesOnlyWhatItsDialogsWriteThroughAStormOfReal
         child->Signal(SIGTERM);
         EXPECT_EQ(child->WaitExit(kPatience), 1) << child->Errors();
         const std::string after = ReadProfile();
-        for (const std::string& problem : support::ControlIniProblems(after, { "Other" })) ADD_FAILURE() << problem;
+        for (const std::string& problem : support::ControlIniProblems(after, {"Other"})) ADD_FAILURE() << problem;
         EXPECT_NE(after.find(other), std::string::npos) << "the user's own section changed";
     }
 }

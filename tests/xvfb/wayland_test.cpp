@@ -99,15 +99,12 @@ protected:
 
     // Only WAYLAND_DISPLAY: no X display, no runtime folder, no display or driver chosen by name.
     Environment Env(bool trace) const {
-        return {{"WAYLAND_DISPLAY", weston_->Socket()},
-                {"DISPLAY", std::nullopt},
-                {"XDG_RUNTIME_DIR", std::nullopt},
-                {"W16_DISPLAY", std::nullopt},
-                {"SDL_VIDEODRIVER", std::nullopt},
-                {"XSCREENSAVER_WINDOW", std::nullopt},
-                {"W16_WINDIR", settings_.Path()},
-                {"WAYLAND_DEBUG", trace ? std::optional("client") : std::nullopt},
-                {"LSAN_OPTIONS", LeakOptions()}};
+        return {
+            {"WAYLAND_DISPLAY", weston_->Socket()}, {"DISPLAY", std::nullopt},
+            {"XDG_RUNTIME_DIR", std::nullopt},      {"W16_DISPLAY", std::nullopt},
+            {"SDL_VIDEODRIVER", std::nullopt},      {"XSCREENSAVER_WINDOW", std::nullopt},
+            {"W16_WINDIR", settings_.Path()},       {"WAYLAND_DEBUG", trace ? std::optional("client") : std::nullopt},
+            {"LSAN_OPTIONS", LeakOptions()}};
     }
 
     // In the sanitized build: SDL unloads the OpenGL libraries it loads for a Wayland window (the
@@ -165,8 +162,9 @@ protected:
     // laid out on the whole desktop and nothing of weston's background on any output, and a later one every
     // figure moved on.
     void CoverTheDesktopAndAnimate() {
-        settings_.SetProfile(w16::cp932::FromUtf8("[ScreenSaver.Tovara]\r\nスピード=55\r\nx速度=6\r\n"
-                                                  "[ScreenSaver.Kunura]\r\nスピード=55\r\ny速度=6\r\n"));
+        settings_.SetProfile(
+            w16::cp932::FromUtf8("[ScreenSaver.Tovara]\r\nスピード=55\r\nx速度=6\r\n"
+                                 "[ScreenSaver.Kunura]\r\nスピード=55\r\ny速度=6\r\n"));
         const int width = kWidth * Outputs();
         struct Case {
             const Saver* saver;
@@ -195,8 +193,8 @@ protected:
                 first = xvfb::Capture(server_->Display());
                 child->ReadFor(20);
             }
-            const std::string shots = std::string(W16_SHOT_DIR) + "/weston-" + std::to_string(Outputs()) + "-" +
-                                      c.saver->name;
+            const std::string shots =
+                std::string(W16_SHOT_DIR) + "/weston-" + std::to_string(Outputs()) + "-" + c.saver->name;
             if (!everyBand(first)) xvfb::SaveScreenshot(server_->Display(), shots + "-failed.png");
             ASSERT_TRUE(everyBand(first)) << "the saver never covered the desktop: " << child->Errors();
             std::string problem = "no second picture";
@@ -327,12 +325,13 @@ TEST_F(OnWeston, TheConfigurationsWindowHasAFrameAndBothWindowsTheDesktopEntrysA
                 return right - left == kDesktopWidth && bottom - top == kDesktopHeight;
             },
             kPatience);
-        xvfb::SaveScreenshot(server_->Display(), std::string(W16_SHOT_DIR) + "/weston-" + saver->name + "-configure.png");
+        xvfb::SaveScreenshot(server_->Display(),
+                             std::string(W16_SHOT_DIR) + "/weston-" + saver->name + "-configure.png");
         ASSERT_TRUE(shown) << configure.Errors().substr(0, 4000);
         // Beside and below it, one pixel out, the frame's shadow, wherever that lies on the output.
         int framed = 0, looked = 0;
-        const std::pair<int, int> outside[] = {{left - 2, (top + bottom) / 2}, {right + 1, (top + bottom) / 2},
-                                               {(left + right) / 2, bottom + 1}};
+        const std::pair<int, int> outside[] = {
+            {left - 2, (top + bottom) / 2}, {right + 1, (top + bottom) / 2}, {(left + right) / 2, bottom + 1}};
         for (const auto& [x, y] : outside) {
             if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
             ++looked;
@@ -411,7 +410,8 @@ TEST_F(OnTwoWestonOutputs, AKeyAClickOrARealMoveOnEitherOutputEndsThem) {
 bool TraceShows(Child& saver, const std::regex& pattern, size_t count) {
     for (const Deadline deadline; !deadline.Passed();) {
         const std::string errors = saver.Errors();
-        const auto n = std::distance(std::sregex_iterator(errors.begin(), errors.end(), pattern), std::sregex_iterator());
+        const auto n =
+            std::distance(std::sregex_iterator(errors.begin(), errors.end(), pattern), std::sregex_iterator());
         if (static_cast<size_t>(n) >= count) return true;
         if (!saver.Running()) return false;
         saver.ReadFor(20);
@@ -450,16 +450,16 @@ TEST(OnSway, AnOutputAddedWhileTheSaverRunsIsCoveredAndOneUnpluggedLeavesItRunni
     support::SettingsFolder settings;
     settings.SetProfile(w16::cp932::FromUtf8("[ScreenSaver.Tovara]\r\nスピード=55\r\n"));
     Child saver({kTovara.path, "/s"}, {{"WAYLAND_DISPLAY", sway.Socket()},
-                                          {"DISPLAY", std::nullopt},
-                                          {"XDG_RUNTIME_DIR", std::nullopt},
-                                          {"W16_DISPLAY", std::nullopt},
-                                          {"SDL_VIDEODRIVER", std::nullopt},
-                                          {"W16_WINDIR", settings.Path()},
-                                          {"WAYLAND_DEBUG", "client"}});
+                                       {"DISPLAY", std::nullopt},
+                                       {"XDG_RUNTIME_DIR", std::nullopt},
+                                       {"W16_DISPLAY", std::nullopt},
+                                       {"SDL_VIDEODRIVER", std::nullopt},
+                                       {"W16_WINDIR", settings.Path()},
+                                       {"WAYLAND_DEBUG", "client"}});
     ASSERT_TRUE(TraceShows(saver, kScreenSurface, 1)) << OwnLines(saver.Errors());
     const Area first{0, 0, kW, kH}, second{kW, 0, 2 * kW, kH};
-    EXPECT_TRUE(xvfb::WaitUntil([&] { return Covered(xvfb::Capture(server.Display()), first, sway.kBackground); },
-                                kPatience));
+    EXPECT_TRUE(
+        xvfb::WaitUntil([&] { return Covered(xvfb::Capture(server.Display()), first, sway.kBackground); }, kPatience));
 
     ASSERT_EQ(sway.Message({"create_output"}), 0);
     sway.PlaceOutputWindows();
@@ -478,9 +478,11 @@ TEST(OnSway, AnOutputAddedWhileTheSaverRunsIsCoveredAndOneUnpluggedLeavesItRunni
     EXPECT_TRUE(TraceShows(saver, std::regex(R"(\] wl_registry@\d+\.global_remove\()"), 1)) << sway.Log();
     EXPECT_TRUE(TraceShows(saver, destroyed, 1)) << "the unplugged output's surface stayed";
     saver.ReadFor(500);
-    ASSERT_TRUE(saver.Running()) << "exit " << saver.WaitExit(kPatience) << ":\n" << saver.Errors().substr(saver.Errors().size() > 6000 ? saver.Errors().size() - 6000 : 0);
-    const bool still = xvfb::WaitUntil([&] { return Covered(xvfb::Capture(server.Display()), first, sway.kBackground); },
-                                       kPatience);
+    ASSERT_TRUE(saver.Running()) << "exit " << saver.WaitExit(kPatience) << ":\n"
+                                 << saver.Errors().substr(saver.Errors().size() > 6000 ? saver.Errors().size() - 6000
+                                                                                       : 0);
+    const bool still =
+        xvfb::WaitUntil([&] { return Covered(xvfb::Capture(server.Display()), first, sway.kBackground); }, kPatience);
     xvfb::SaveScreenshot(server.Display(), std::string(W16_SHOT_DIR) + "/sway-output-unplugged.png");
     EXPECT_TRUE(still) << "the output left shows the desktop";
     saver.Signal(SIGTERM);
@@ -497,10 +499,10 @@ TEST(OnHeadlessWeston, WithNoSeatTheSaversSayThereIsNoScreen) {
     for (const Saver* saver : {&kTovara, &kKunura}) {
         SCOPED_TRACE(saver->name);
         Child child({saver->path, "/s"}, {{"WAYLAND_DISPLAY", weston.Socket()},
-                                             {"DISPLAY", std::nullopt},
-                                             {"W16_DISPLAY", std::nullopt},
-                                             {"SDL_VIDEODRIVER", std::nullopt},
-                                             {"W16_WINDIR", settings.Path()}});
+                                          {"DISPLAY", std::nullopt},
+                                          {"W16_DISPLAY", std::nullopt},
+                                          {"SDL_VIDEODRIVER", std::nullopt},
+                                          {"W16_WINDIR", settings.Path()}});
         EXPECT_EQ(child.WaitExit(kPatience), w16::kExitNoDisplay);
         EXPECT_EQ(child.Errors(), "w16: cannot open the screen (WAYLAND_DISPLAY=" + weston.Socket() +
                                       "): the Wayland compositor offers no seat (no keyboard or pointer), which the "

@@ -31,9 +31,11 @@ class RealXscreensaver : public testing::Test {
 protected:
     void SetUp() override {
         for (const char* tool : {"xscreensaver", "xscreensaver-command", "xdotool"}) {
-            if (xvfb::FindProgram(tool).empty()) GTEST_SKIP() << tool << " is not installed (apt-get install xscreensaver xdotool)";
+            if (xvfb::FindProgram(tool).empty())
+                GTEST_SKIP() << tool << " is not installed (apt-get install xscreensaver xdotool)";
         }
-        if (getuid() == 0 && xvfb::FindProgram("setpriv").empty()) GTEST_SKIP() << "setpriv is not installed (util-linux)";
+        if (getuid() == 0 && xvfb::FindProgram("setpriv").empty())
+            GTEST_SKIP() << "setpriv is not installed (util-linux)";
         server_ = std::make_unique<xvfb::Server>(800, 600, 24);
         if (!server_->Ok()) GTEST_SKIP() << server_->Problem();
         char pattern[] = "/tmp/w16-xscreensaver-XXXXXX";
@@ -74,13 +76,15 @@ protected:
                                                    "unfade: False\nmode: one\nselected: 0\nprograms: "
                                                 << hack << " \\n\n";
         // Quick steps, so that the figures are in sight at once.
-        std::ofstream(home_ + "/control.ini") << "[ScreenSaver.Tovara]\r\n\x83X\x83s\x81[\x83h=40\r\nx\x91\xac\x93x=12\r\n";
+        std::ofstream(home_ + "/control.ini")
+            << "[ScreenSaver.Tovara]\r\n\x83X\x83s\x81[\x83h=40\r\nx\x91\xac\x93x=12\r\n";
         if (getuid() == 0) {
             ASSERT_EQ(xvfb::Run({"chown", "-R", "nobody:nogroup", home_}, display_), 0);
         }
         xscreensaver_ = std::make_unique<Child>(As({"xscreensaver", "-no-splash", "-verbose"}), xvfb::Environment{});
-        ASSERT_TRUE(xvfb::WaitUntil([&] { return Command({"xscreensaver-command", "-time"}) == 0; }))
-            << xscreensaver_->Errors();
+        ASSERT_TRUE(xvfb::WaitUntil([&] {
+            return Command({"xscreensaver-command", "-time"}) == 0;
+        })) << xscreensaver_->Errors();
         ASSERT_EQ(Command({"xscreensaver-command", "-activate"}), 0);
     }
 
@@ -154,7 +158,8 @@ TEST_F(RealXscreensaver, OnTwoMonitorsEachHasItsSaver) {
                 }
             }
             return false;
-        })) << "the monitor at " << left << " does not animate";
+        })) << "the monitor at "
+            << left << " does not animate";
     }
     EXPECT_EQ(Unblank(2), "0\n0\n") << xscreensaver_->Errors();
 }
@@ -193,8 +198,9 @@ protected:
 
     void StartDaemon() {
         xscreensaver_ = std::make_unique<Child>(As({"xscreensaver", "-no-splash", "-verbose"}), xvfb::Environment{});
-        ASSERT_TRUE(xvfb::WaitUntil([&] { return Command({"xscreensaver-command", "-time"}) == 0; }))
-            << xscreensaver_->Errors();
+        ASSERT_TRUE(xvfb::WaitUntil([&] {
+            return Command({"xscreensaver-command", "-time"}) == 0;
+        })) << xscreensaver_->Errors();
     }
 
     // How often the daemon's log says `text`.
@@ -249,7 +255,8 @@ protected:
         if (!window) return settings;
         // The list is the top left of the window; End selects its last hack, one of xscreensaver's own.
         EXPECT_EQ(xvfb::Run({"xdotool", "mousemove", "--window", std::to_string(window), "150", "250", "click", "1"},
-                            display_), 0);
+                            display_),
+                  0);
         EXPECT_EQ(xvfb::Run({"xdotool", "key", "End"}, display_), 0);
         struct Typed {
             const char* program;
@@ -302,7 +309,8 @@ TEST_F(XscreensaverStep, AddsBothToAFreshHomeWhereTheDaemonRunsEachAndAKeyEndsIt
         xvfb::SaveScreenshot(display_, std::string(W16_SHOT_DIR) + "/xscreensaver-step-" + program + ".png");
         EXPECT_EQ(xvfb::Run({"xdotool", "key", "space"}, display_), 0);
         EXPECT_TRUE(xvfb::WaitUntil([&] { return Said("(" + command + ") exited") == 1; }, 2 * xvfb::kPatience))
-            << "a key does not end it\n" << xscreensaver_->Errors();
+            << "a key does not end it\n"
+            << xscreensaver_->Errors();
         // The daemon takes the next selection only once its blanking process has gone.
         EXPECT_TRUE(xvfb::WaitUntil([&] { return Said("xscreensaver-gfx exited with SIGTERM") == round; }))
             << xscreensaver_->Errors();
@@ -327,7 +335,7 @@ TEST_F(XscreensaverStep, KeepsEveryOtherLineOfTheUsersFile) {
     expected.replace(expected.find("maze -root  \\n\n"), std::string_view("maze -root  \\n\n").size(),
                      "maze -root  \\n\\\n" + added);
     EXPECT_EQ(ReadFile(home_ + "/.xscreensaver"), expected);
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat((home_ + "/.xscreensaver").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }

@@ -19,13 +19,13 @@ using HalfCell = std::array<uint8_t, w16::font::kHalfBytes>;  // one byte per ro
 using FullCell = std::array<uint8_t, w16::font::kFullBytes>;  // two bytes per row
 
 struct CellTables {
-  std::vector<HalfCell> halfGlyphs;      // [0] is the default glyph
-  std::array<uint8_t, 256> halfIndex{};  // byte -> halfGlyphs entry, 0 = default
-  std::vector<FullCell> fullGlyphs;      // [0] is the default glyph; identical bitmaps are stored once
-  std::array<int8_t, 256> leadRow{};     // lead byte -> fullIndex row, -1 when no code of the lead has a glyph
-  std::vector<std::array<uint16_t, kTrailCount>> fullIndex;  // trail slot -> fullGlyphs entry, 0 = default
-  int doubleByteCodes = 0;               // valid double-byte codes
-  int doubleByteWithoutGlyph = 0;        // valid codes the hex font has no glyph for (drawn as the default)
+    std::vector<HalfCell> halfGlyphs;      // [0] is the default glyph
+    std::array<uint8_t, 256> halfIndex{};  // byte -> halfGlyphs entry, 0 = default
+    std::vector<FullCell> fullGlyphs;      // [0] is the default glyph; identical bitmaps are stored once
+    std::array<int8_t, 256> leadRow{};     // lead byte -> fullIndex row, -1 when no code of the lead has a glyph
+    std::vector<std::array<uint16_t, kTrailCount>> fullIndex;  // trail slot -> fullGlyphs entry, 0 = default
+    int doubleByteCodes = 0;                                   // valid double-byte codes
+    int doubleByteWithoutGlyph = 0;  // valid codes the hex font has no glyph for (drawn as the default)
 };
 
 // Single-byte glyphs are required (the file is not a usable font without them); a double-byte code whose

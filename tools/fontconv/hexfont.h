@@ -11,8 +11,8 @@
 namespace fontconv {
 
 struct HexGlyph {
-  int width = 0;                   // 8 or 16
-  std::array<uint8_t, 32> bits{};  // 16 rows of width / 8 bytes; the first 16 bytes only when width is 8
+    int width = 0;                   // 8 or 16
+    std::array<uint8_t, 32> bits{};  // 16 rows of width / 8 bytes; the first 16 bytes only when width is 8
 };
 
 using HexFont = std::unordered_map<char32_t, HexGlyph>;

@@ -65,7 +65,8 @@ private:
         if (!help_.topics.empty()) EndTopic();
         const auto [digits, title] = SplitWord(rest);
         const auto context = w16::help::ParseContext(digits);
-        if (!context) throw Error(number, ".topic needs a context number from 0 to 4294967295 (no leading zeros) and a title");
+        if (!context)
+            throw Error(number, ".topic needs a context number from 0 to 4294967295 (no leading zeros) and a title");
         const std::string label = "topic " + std::to_string(*context);
         if (!contexts_.insert(*context).second) throw Error(number, label + " is there twice");
         if (title.empty()) throw Error(number, label + " has no title");
@@ -78,7 +79,8 @@ private:
     std::string Text(std::string_view utf8, int line) const {
         const rc::Location where{fileName_, line};
         std::string cp932 = rc::Utf8ToCp932(utf8, where);
-        if (std::string fault = w16::help::TextFault(cp932); !fault.empty()) throw rc::RcError(where, "the text " + fault);
+        if (std::string fault = w16::help::TextFault(cp932); !fault.empty())
+            throw rc::RcError(where, "the text " + fault);
         return cp932;
     }
 
@@ -91,7 +93,8 @@ private:
     void EndTopic() {
         EndParagraph();
         const w16::help::Topic& topic = help_.topics.back();
-        if (topic.paragraphs.empty()) throw Error(topicLine_, "topic " + std::to_string(topic.context) + " has no text");
+        if (topic.paragraphs.empty())
+            throw Error(topicLine_, "topic " + std::to_string(topic.context) + " has no text");
     }
 
     std::shared_ptr<const std::string> fileName_;

@@ -108,11 +108,26 @@ std::string Decode(std::string_view literal, const Location& where, bool convert
         if (i + 1 >= literal.size()) throw RcError(where, "a backslash ends the text");
         const char e = literal[i + 1];
         switch (e) {
-            case 'n': run += '\n'; i += 2; continue;
-            case 't': run += '\t'; i += 2; continue;
-            case 'r': run += '\r'; i += 2; continue;
-            case '\\': run += '\\'; i += 2; continue;
-            case '"': run += '"'; i += 2; continue;
+            case 'n':
+                run += '\n';
+                i += 2;
+                continue;
+            case 't':
+                run += '\t';
+                i += 2;
+                continue;
+            case 'r':
+                run += '\r';
+                i += 2;
+                continue;
+            case '\\':
+                run += '\\';
+                i += 2;
+                continue;
+            case '"':
+                run += '"';
+                i += 2;
+                continue;
             default: break;
         }
         unsigned value = 0;
@@ -157,8 +172,8 @@ std::string Utf8ToCp932(std::string_view utf8, const Location& where) {
         } else if (code == kWaveDash || code == kFullwidthTilde) {
             out += "\x81\x60";
         } else if (!converter.Convert(utf8.substr(i, n), &out)) {
-            throw RcError(where, "'" + std::string(utf8.substr(i, n)) + "' (" + CodePoint(code) +
-                                     ") has no code page 932 form");
+            throw RcError(
+                where, "'" + std::string(utf8.substr(i, n)) + "' (" + CodePoint(code) + ") has no code page 932 form");
         }
         i += n;
     }

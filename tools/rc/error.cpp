@@ -10,6 +10,7 @@ const std::string& Location::FileName() const {
 RcError::RcError(const Location& where, const std::string& message) : RcError(where.FileName(), where.line, message) {}
 
 RcError::RcError(const std::string& file, int line, const std::string& message)
-    : std::runtime_error(file + ":" + std::to_string(line) + ": " + message), file_(file), line_(line), message_(message) {}
+    : std::runtime_error(file + ":" + std::to_string(line) + ": " + message), file_(file), line_(line),
+      message_(message) {}
 
 }  // namespace rc

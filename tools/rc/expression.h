@@ -43,8 +43,8 @@ int64_t ParseExpression(TokenCursor& cursor);
 uint32_t ParseStyle(TokenCursor& cursor, uint32_t start);
 
 // Range-checked narrowing for the places that hold 16 bits. `what` names the value in the message.
-uint16_t ToId16(int64_t value, const Location& where, std::string_view what);     // -32768..65535
-int16_t ToSigned16(int64_t value, const Location& where, std::string_view what);  // -32768..32767
+uint16_t ToId16(int64_t value, const Location& where, std::string_view what);        // -32768..65535
+int16_t ToSigned16(int64_t value, const Location& where, std::string_view what);     // -32768..32767
 uint16_t ToUnsigned16(int64_t value, const Location& where, std::string_view what);  // 0..65535
 
 }  // namespace rc

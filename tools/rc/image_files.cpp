@@ -10,9 +10,7 @@ namespace {
 
 namespace dib = w16::dib;
 
-std::span<const uint8_t> Bytes(const std::string& b) {
-    return {reinterpret_cast<const uint8_t*>(b.data()), b.size()};
-}
+std::span<const uint8_t> Bytes(const std::string& b) { return {reinterpret_cast<const uint8_t*>(b.data()), b.size()}; }
 
 struct InfoHeader {
     int32_t width;
@@ -89,9 +87,9 @@ std::vector<uint8_t> ReadBitmapFile(const std::string& b, const std::string& nam
     check.Require(file.bitsOffset.Value() == bitsOffset, "pixels start at " + std::to_string(file.bitsOffset.Value()) +
                                                              ", right after the colour table is " +
                                                              std::to_string(bitsOffset));
-    check.Require(b.size() == bitsOffset + imageBytes,
-                  "file has " + std::to_string(b.size()) + " bytes, its headers call for " +
-                      std::to_string(bitsOffset + imageBytes));
+    check.Require(b.size() == bitsOffset + imageBytes, "file has " + std::to_string(b.size()) +
+                                                           " bytes, its headers call for " +
+                                                           std::to_string(bitsOffset + imageBytes));
     return std::vector<uint8_t>(b.begin() + sizeof file, b.end());
 }
 
@@ -128,8 +126,7 @@ std::vector<uint8_t> ReadIconFile(const std::string& b, const std::string& name,
     check.Require(h.sizeImage == 0 || h.sizeImage == colourBytes + maskBytes,
                   "image size is " + std::to_string(h.sizeImage) + ", colour rows and mask take " +
                       std::to_string(colourBytes + maskBytes));
-    const uint32_t expected =
-        sizeof(dib::InfoHeader) + sizeof(dib::ColourEntry) * h.colours + colourBytes + maskBytes;
+    const uint32_t expected = sizeof(dib::InfoHeader) + sizeof(dib::ColourEntry) * h.colours + colourBytes + maskBytes;
     check.Require(bytesInRes == expected, "image has " + std::to_string(bytesInRes) + " bytes, its header calls for " +
                                               std::to_string(expected));
     return std::vector<uint8_t>(b.begin() + offset, b.end());

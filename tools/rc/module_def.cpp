@@ -12,8 +12,8 @@ namespace rc {
 namespace {
 
 // Statements that take the rest of their line and mean nothing here.
-constexpr const char* kIgnoredStatements[] = {"EXETYPE", "CODE", "DATA", "HEAPSIZE", "STACKSIZE",
-                                              "STUB", "PROTMODE", "REALMODE", "APPLOADER", "VERSION"};
+constexpr const char* kIgnoredStatements[] = {"EXETYPE", "CODE",     "DATA",     "HEAPSIZE",  "STACKSIZE",
+                                              "STUB",    "PROTMODE", "REALMODE", "APPLOADER", "VERSION"};
 // Statements whose following lines, up to the next statement, mean nothing here.
 constexpr const char* kIgnoredSections[] = {"IMPORTS", "SEGMENTS"};
 
@@ -130,8 +130,10 @@ ModuleDefinition ParseModuleDefinition(std::string_view text, const std::string&
         }
         const std::string keyword = Upper(words[0]);
         if (!IsStatement(keyword)) {
-            if (section == Section::kExports) AddExport(def, words, where);
-            else if (section == Section::kNone) throw RcError(where, "unknown statement '" + words[0] + "'");
+            if (section == Section::kExports)
+                AddExport(def, words, where);
+            else if (section == Section::kNone)
+                throw RcError(where, "unknown statement '" + words[0] + "'");
             continue;
         }
         section = Section::kNone;
@@ -143,8 +145,7 @@ ModuleDefinition ParseModuleDefinition(std::string_view text, const std::string&
             // Words after the name (WINDOWAPI, INITINSTANCE and the like) describe the old loader's modes.
         } else if (keyword == "DESCRIPTION") {
             if (described) throw RcError(where, "a second DESCRIPTION statement");
-            if (words.size() != 2 || !IsQuoted(words[1]))
-                throw RcError(where, "DESCRIPTION needs one text in quotes");
+            if (words.size() != 2 || !IsQuoted(words[1])) throw RcError(where, "DESCRIPTION needs one text in quotes");
             def.description = Utf8ToCp932(Unquote(words[1]), where);
             described = true;
         } else if (keyword == "EXPORTS") {

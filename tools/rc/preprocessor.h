@@ -33,8 +33,7 @@ private:
         int line;
     };
 
-    void ProcessFile(const std::string& path, const std::string& text, bool header, int depth,
-                     std::vector<Token>& out);
+    void ProcessFile(const std::string& path, const std::string& text, bool header, int depth, std::vector<Token>& out);
     void Directive(const std::string& line, const Location& where, bool header, int depth,
                    std::vector<Conditional>& conditions, std::vector<Token>& out);
     void Include(const std::string& rest, const Location& where, int depth, std::vector<Token>& out);

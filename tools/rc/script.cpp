@@ -55,11 +55,11 @@ constexpr ControlForm kControlForms[] = {
 constexpr const char* kPredefinedClasses[] = {"BUTTON", "EDIT", "STATIC", "LISTBOX", "SCROLLBAR", "COMBOBOX"};
 
 // Load and memory options of the 16-bit resource compilers; they mean nothing here.
-constexpr const char* kLoadOptions[] = {"PRELOAD", "LOADONCALL", "MOVEABLE", "FIXED", "DISCARDABLE",
-                                        "PURE", "IMPURE", "SHARED", "NONSHARED"};
+constexpr const char* kLoadOptions[] = {"PRELOAD", "LOADONCALL", "MOVEABLE", "FIXED",    "DISCARDABLE",
+                                        "PURE",    "IMPURE",     "SHARED",   "NONSHARED"};
 
-constexpr const char* kUnsupportedTypes[] = {"MENU", "ACCELERATORS", "CURSOR", "RCDATA", "VERSIONINFO",
-                                             "DIALOGEX", "MENUEX", "FONT", "MESSAGETABLE", "HTML"};
+constexpr const char* kUnsupportedTypes[] = {"MENU",     "ACCELERATORS", "CURSOR", "RCDATA",       "VERSIONINFO",
+                                             "DIALOGEX", "MENUEX",       "FONT",   "MESSAGETABLE", "HTML"};
 
 std::string Upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -138,9 +138,8 @@ std::vector<Resource> ScriptParser::Parse() {
 }
 
 void ScriptParser::SkipLoadOptions() {
-    while (cursor_.Peek().kind == TokenKind::kName &&
-           std::find(std::begin(kLoadOptions), std::end(kLoadOptions), Upper(cursor_.Peek().text)) !=
-               std::end(kLoadOptions))
+    while (cursor_.Peek().kind == TokenKind::kName && std::find(std::begin(kLoadOptions), std::end(kLoadOptions),
+                                                                Upper(cursor_.Peek().text)) != std::end(kLoadOptions))
         cursor_.Next();
 }
 
@@ -372,9 +371,8 @@ void ScriptParser::GenericControl(DialogControl& c, const std::string& context) 
     const Token& cls = cursor_.Peek();
     if (cls.kind == TokenKind::kString) {
         c.className = DecodeText(cls.text, cls.where);
-    } else if (cls.kind == TokenKind::kName &&
-               std::find(std::begin(kPredefinedClasses), std::end(kPredefinedClasses), Upper(cls.text)) !=
-                   std::end(kPredefinedClasses)) {
+    } else if (cls.kind == TokenKind::kName && std::find(std::begin(kPredefinedClasses), std::end(kPredefinedClasses),
+                                                         Upper(cls.text)) != std::end(kPredefinedClasses)) {
         c.className = Lower(cls.text);
     } else {
         throw RcError(cls.where, "expected the control's class " + context + ", found " + Found(cls));

@@ -21,10 +21,14 @@ int64_t ParseNumber(const std::string& text, const Location& where) {
     for (; i < text.size(); ++i) {
         const char c = text[i];
         int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else break;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            break;
         value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
         if (value > 0xFFFFFFFFu) throw RcError(where, "number '" + text + "' does not fit in 32 bits");
     }
@@ -89,9 +93,9 @@ std::vector<Token> LexLine(std::string_view line, const Location& where) {
             t.kind = TokenKind::kString;
             t.text = std::string(line.substr(i + 1, j - i - 1));
             i = j + 1;
-        } else if (const std::string_view two = line.substr(i, 2);
-                   two == "<<" || two == ">>" || two == "&&" || two == "||" || two == "==" || two == "!=" ||
-                   two == "<=" || two == ">=") {
+        } else if (const std::string_view two = line.substr(i, 2); two == "<<" || two == ">>" || two == "&&" ||
+                                                                   two == "||" || two == "==" || two == "!=" ||
+                                                                   two == "<=" || two == ">=") {
             t.kind = TokenKind::kPunct;
             t.text = std::string(two);
             i += 2;
@@ -144,8 +148,10 @@ std::string StripComments(std::string_view text, const std::string& file, bool c
                     i += 2;
                     break;
                 }
-                if (out[i] == '\n') ++line;
-                else out[i] = ' ';
+                if (out[i] == '\n')
+                    ++line;
+                else
+                    out[i] = ' ';
                 ++i;
             }
         } else {

@@ -74,9 +74,9 @@ std::vector<std::uint8_t> EncodeBmp(const Picture& pic) {
 std::vector<std::uint8_t> EncodeIco(const Picture& pic) {
     constexpr int kSide = 32;
     if (pic.width != kSide || pic.height != kSide)
-        throw SpriteError(pic.file, pic.sizeLine,
-                          "an icon must be 32x32, this picture is " + std::to_string(pic.width) + "x" +
-                              std::to_string(pic.height));
+        throw SpriteError(
+            pic.file, pic.sizeLine,
+            "an icon must be 32x32, this picture is " + std::to_string(pic.width) + "x" + std::to_string(pic.height));
 
     const std::uint32_t xorBytes = RowBytes(kSide) * kSide;
     constexpr std::uint32_t maskStride = dib::Stride(kSide, 1);

@@ -27,8 +27,8 @@ struct Picture {
     std::string file;
     int width = 0;
     int height = 0;
-    int sizeLine = 0;            // line of the `size` statement
-    std::vector<int> rowLines;   // source line of each row, top row first
+    int sizeLine = 0;                 // line of the `size` statement
+    std::vector<int> rowLines;        // source line of each row, top row first
     std::vector<std::int8_t> pixels;  // row-major, top row first; 0..15 or kTransparent
 
     std::int8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }

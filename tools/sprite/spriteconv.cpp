@@ -1,10 +1,10 @@
 #include "spriteconv.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <unistd.h>
 
 #include "dib_writer.h"
 #include "text_format.h"

@@ -66,16 +66,22 @@ std::string DescribeChar(unsigned char c) {
 
 class Parser {
 public:
-    explicit Parser(const std::string& file) { pic_.file = file; keys_.fill(kUnmapped); }
+    explicit Parser(const std::string& file) {
+        pic_.file = file;
+        keys_.fill(kUnmapped);
+    }
 
     Picture Run(std::istream& in) {
         std::string raw;
         while (std::getline(in, raw)) {
             ++line_;
             std::string_view text = TrimRight(raw);
-            if (!inRows_) HeadLine(text);
-            else if (static_cast<int>(pic_.rowLines.size()) < pic_.height) RowLine(text);
-            else TailLine(text);
+            if (!inRows_)
+                HeadLine(text);
+            else if (static_cast<int>(pic_.rowLines.size()) < pic_.height)
+                RowLine(text);
+            else
+                TailLine(text);
         }
         if (!inRows_) Fail(line_, "no 'rows' line: the picture has no pixels");
         if (static_cast<int>(pic_.rowLines.size()) < pic_.height)
@@ -107,7 +113,8 @@ private:
             if (keys_[c] != kUnmapped) Fail(line_, "key " + DescribeChar(c) + " mapped twice");
             auto colour = ColourOf(words[2]);
             if (!colour)
-                Fail(line_, "unknown colour '" + std::string(words[2]) + "' (use 0..15, a palette name or transparent)");
+                Fail(line_,
+                     "unknown colour '" + std::string(words[2]) + "' (use 0..15, a palette name or transparent)");
             keys_[c] = *colour;
         } else if (words[0] == "rows" && words.size() == 1) {
             if (!pic_.sizeLine) Fail(line_, "'rows' before 'size'");
@@ -120,8 +127,8 @@ private:
 
     void RowLine(std::string_view text) {
         if (static_cast<int>(text.size()) != pic_.width)
-            Fail(line_, "row is " + std::to_string(text.size()) + " pixels wide, size says " +
-                            std::to_string(pic_.width));
+            Fail(line_,
+                 "row is " + std::to_string(text.size()) + " pixels wide, size says " + std::to_string(pic_.width));
         for (std::size_t x = 0; x < text.size(); ++x) {
             auto c = static_cast<unsigned char>(text[x]);
             std::int8_t colour = keys_[c];

@@ -21,11 +21,15 @@ Rect Without(Rect ink, const Rect& cut) {
     const bool acrossY = cut.top <= ink.top && cut.bottom >= ink.bottom;
     if (acrossX && acrossY) return {};
     if (acrossX) {
-        if (cut.top <= ink.top) ink.top = cut.bottom;
-        else if (cut.bottom >= ink.bottom) ink.bottom = cut.top;
+        if (cut.top <= ink.top)
+            ink.top = cut.bottom;
+        else if (cut.bottom >= ink.bottom)
+            ink.bottom = cut.top;
     } else if (acrossY) {
-        if (cut.left <= ink.left) ink.left = cut.right;
-        else if (cut.right >= ink.right) ink.right = cut.left;
+        if (cut.left <= ink.left)
+            ink.left = cut.right;
+        else if (cut.right >= ink.right)
+            ink.right = cut.left;
     }
     return ink;
 }
@@ -174,8 +178,8 @@ void Canvas::Read(const Rect& area, uint32_t* out, int pitch) const {
                 std::fill_n(to, n, colour);
                 continue;
             }
-            const uint32_t* from = pixels->pixels + static_cast<ptrdiff_t>(y - pixels->top) * pixels->pitch +
-                                   (piece.left - pixels->left);
+            const uint32_t* from =
+                pixels->pixels + static_cast<ptrdiff_t>(y - pixels->top) * pixels->pitch + (piece.left - pixels->left);
             std::memcpy(to, from, static_cast<size_t>(n) * sizeof(uint32_t));
         }
     });

@@ -37,11 +37,12 @@ std::unique_ptr<Display> CreateFromEnvironment() {
 #if W16_WITH_SDL
         if (std::strcmp(chosen, "sdl") == 0) return CreateSdl();
 #endif
-        std::fprintf(stderr, "W16_DISPLAY=%s: no such display (choose headless"
+        std::fprintf(stderr,
+                     "W16_DISPLAY=%s: no such display (choose headless"
 #if W16_WITH_SDL
-                             " or sdl"
+                     " or sdl"
 #endif
-                             ")\n",
+                     ")\n",
                      chosen);
         return nullptr;
     }

@@ -29,16 +29,16 @@ enum Modifier : uint8_t {
 
 struct InputEvent {
     enum class Kind : uint8_t {
-        KeyDown,       // vk, modifiers
-        KeyUp,         // vk, modifiers
-        Char,          // ch: one code page 932 byte (a double-byte character arrives as two Char events)
-        MouseMove,     // x, y: the cursor's new screen position
-        ButtonDown,    // button, x, y
-        ButtonUp,      // button, x, y
-        Deactivate,    // another program takes the activation away
-        Activate,      // ... and gives it back
-        SysCommand,    // the platform sends the active window WM_SYSCOMMAND with `command`
-        Quit,          // the program is asked to end (a signal, the window closed by the desktop)
+        KeyDown,         // vk, modifiers
+        KeyUp,           // vk, modifiers
+        Char,            // ch: one code page 932 byte (a double-byte character arrives as two Char events)
+        MouseMove,       // x, y: the cursor's new screen position
+        ButtonDown,      // button, x, y
+        ButtonUp,        // button, x, y
+        Deactivate,      // another program takes the activation away
+        Activate,        // ... and gives it back
+        SysCommand,      // the platform sends the active window WM_SYSCOMMAND with `command`
+        Quit,            // the program is asked to end (a signal, the window closed by the desktop)
         DisplayChanged,  // the monitors or the screen's size changed: the window system asks Monitors() again
     };
     Kind kind = Kind::KeyDown;

@@ -46,7 +46,8 @@ void InputTranslator::Warp(int x, int y, int pointerX, int pointerY, uint32_t ti
 }
 
 void InputTranslator::LayoutChanged(int windowX, int windowY, uint32_t time, std::deque<InputEvent>& out) {
-    if (cursor_.LayoutChanged(windowX / scale_, windowY / scale_)) out.push_back(Event(InputEvent::Kind::MouseMove, time));
+    if (cursor_.LayoutChanged(windowX / scale_, windowY / scale_))
+        out.push_back(Event(InputEvent::Kind::MouseMove, time));
 }
 
 void InputTranslator::ShowCursor(bool visible, uint32_t time, std::deque<InputEvent>& out) {

@@ -18,22 +18,22 @@ constexpr bool IsTrailByte(uint8_t b) { return (b >= 0x40 && b <= 0x7E) || (b >=
 // it, else 1. Every text rule of the platform and the system font step through a text this way, so a lead
 // byte without its trail byte is a character of its own and never swallows the byte after it.
 constexpr size_t CharBytes(std::string_view text, size_t at) {
-  return at + 1 < text.size() && IsLeadByte(static_cast<uint8_t>(text[at])) &&
-                 IsTrailByte(static_cast<uint8_t>(text[at + 1]))
-             ? 2
-             : 1;
+    return at + 1 < text.size() && IsLeadByte(static_cast<uint8_t>(text[at])) &&
+                   IsTrailByte(static_cast<uint8_t>(text[at + 1]))
+               ? 2
+               : 1;
 }
 
 // The length of the longest start of `text` that holds at most `limit` bytes and does not end on the first
 // byte of a double-byte character: where a text is cut to fit a buffer.
 constexpr size_t WholePrefix(std::string_view text, size_t limit) {
-  size_t end = 0;
-  while (end < text.size()) {
-    const size_t next = end + CharBytes(text, end);
-    if (next > limit) break;
-    end = next;
-  }
-  return end;
+    size_t end = 0;
+    while (end < text.size()) {
+        const size_t next = end + CharBytes(text, end);
+        if (next > limit) break;
+        end = next;
+    }
+    return end;
 }
 
 }  // namespace w16::cp932

@@ -97,8 +97,7 @@ std::string ControlFault(const ControlTemplate& c) {
             if (c.text.empty()) return "its resource name is empty";
             if (HasNul(c.text)) return "its resource name holds a NUL byte";
             return {};
-        case TextKind::kResourceNumber:
-            return {};
+        case TextKind::kResourceNumber: return {};
     }
     return "its text kind " + std::to_string(static_cast<uint16_t>(c.textKind)) +
            " is none of text (0), resource number (1) and resource name (2)";

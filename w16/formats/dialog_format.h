@@ -41,7 +41,7 @@ inline constexpr size_t kControlBytes = 16;
 struct ControlTemplate {
     enum class TextKind : uint16_t { kText = 0, kResourceNumber = 1, kResourceName = 2 };
 
-    std::string className;        // "button", "edit", "static" or a class the program registers
+    std::string className;  // "button", "edit", "static" or a class the program registers
     uint16_t id = 0;
     TextKind textKind = TextKind::kText;
     std::string text;             // kText: the text; kResourceName: the resource's name

@@ -15,8 +15,8 @@ inline constexpr int kTrailCount = 188;  // trail bytes 0x40-0x7E and 0x80-0xFC
 
 // The trail byte's slot in a lead byte's row of the double-byte index, or -1 when it is no trail byte.
 constexpr int TrailSlot(uint8_t trail) {
-  if (!cp932::IsTrailByte(trail)) return -1;
-  return trail < 0x80 ? trail - 0x40 : trail - 0x41;
+    if (!cp932::IsTrailByte(trail)) return -1;
+    return trail < 0x80 ? trail - 0x40 : trail - 0x41;
 }
 static_assert(TrailSlot(0xFC) == kTrailCount - 1);
 

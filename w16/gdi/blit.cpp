@@ -52,7 +52,7 @@ BOOL BitBlt(HDC destination, int16_t x, int16_t y, int16_t width, int16_t height
     if (!raster::NeedsSource(rop)) {
         if (rop == raster::Rop::PatCopy && dst->brush->hollow) return TRUE;
         if (rop != raster::Rop::DstInvert) {
-            const uint32_t colour = rop == raster::Rop::PatCopy ? dst->brush->colour
+            const uint32_t colour = rop == raster::Rop::PatCopy     ? dst->brush->colour
                                     : rop == raster::Rop::Whiteness ? raster::kWhite
                                                                     : 0u;
             Report(to, FillArea(to, area, colour));
@@ -69,8 +69,8 @@ BOOL BitBlt(HDC destination, int16_t x, int16_t y, int16_t width, int16_t height
     if (!src || !Resolve(*src, from)) return FALSE;
     const raster::Point at = ToSurface(*src, from, sourceX, sourceY);
     std::vector<uint32_t> copied;
-    const Surface pixels = from.screen ? CopyOfScreen(*from.screen, {at.x, at.y, at.x + w, at.y + h}, copied)
-                                       : from.surface;
+    const Surface pixels =
+        from.screen ? CopyOfScreen(*from.screen, {at.x, at.y, at.x + w, at.y + h}, copied) : from.surface;
     Report(to, Draw(to, area, [&](const Surface& s) {
                return raster::Blit(s, to.clip, area.left, area.top, w, h, &pixels, at.x, at.y, rop, 0);
            }));

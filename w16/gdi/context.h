@@ -45,7 +45,7 @@ struct Dc {
     Object* pen = nullptr;
     uint16_t fontHandle = 0;
 
-    uint32_t textColour = 0;         // colour references
+    uint32_t textColour = 0;  // colour references
     uint32_t backgroundColour = 0;
     int16_t backgroundMode = 0;
     int16_t mapMode = 0;

@@ -12,8 +12,8 @@ inline constexpr int kHalfWidth = 8;    // a single-byte character's cell, and a
 inline constexpr int kFullWidth = 16;   // a double-byte character's cell
 
 struct Glyph {
-  const uint8_t* rows;  // 16 rows of width / 8 bytes, most significant bit leftmost
-  int width;            // kHalfWidth or kFullWidth
+    const uint8_t* rows;  // 16 rows of width / 8 bytes, most significant bit leftmost
+    int width;            // kHalfWidth or kFullWidth
 };
 
 // The glyph of the character that starts at text[0], given `left` bytes remain (left >= 1). Returns the
@@ -25,7 +25,7 @@ int Next(const uint8_t* text, int left, Glyph& glyph);
 // Width in pixels of the first `count` bytes of text.
 int TextWidth(const uint8_t* text, int count);
 inline int TextWidth(std::string_view text) {
-  return TextWidth(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(text.size()));
+    return TextWidth(reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(text.size()));
 }
 
 // Draws `count` bytes of text with its top-left at (x, y) on a 32-bit surface of `pitch` pixels per row: glyph

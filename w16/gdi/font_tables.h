@@ -12,7 +12,7 @@ namespace w16::font::detail {
 extern const uint8_t kHalfGlyphs[];
 extern const uint8_t kHalfIndex[256];  // single byte -> kHalfGlyphs entry
 extern const uint8_t kFullGlyphs[];
-extern const int8_t kLeadRow[256];  // lead byte -> kFullIndex row; -1 when none of its codes has a glyph
+extern const int8_t kLeadRow[256];                // lead byte -> kFullIndex row; -1 when none of its codes has a glyph
 extern const uint16_t kFullIndex[][kTrailCount];  // trail slot -> kFullGlyphs entry
 
 }  // namespace w16::font::detail

@@ -111,13 +111,12 @@ BOOL DrawIcon(HDC handle, int16_t x, int16_t y, HICON iconHandle) {
     if (!dc || !icon || !Resolve(*dc, target)) return FALSE;
     const raster::Point at = ToSurface(*dc, target, x, y);
     // The masks and pictures are read only; the surfaces describe them for the raster functions.
-    const Surface mask{const_cast<uint32_t*>(icon->mask.pixels.data()), icon->mask.width,
-                                icon->mask.height, icon->mask.width};
-    const Surface image{const_cast<uint32_t*>(icon->image.pixels.data()), icon->image.width,
-                                 icon->image.height, icon->image.width};
+    const Surface mask{const_cast<uint32_t*>(icon->mask.pixels.data()), icon->mask.width, icon->mask.height,
+                       icon->mask.width};
+    const Surface image{const_cast<uint32_t*>(icon->image.pixels.data()), icon->image.width, icon->image.height,
+                        icon->image.width};
     const Rect box{at.x, at.y, at.x + image.width, at.y + image.height};
-    Report(target, Draw(target, box, [&](const Surface& s) {
-               return raster::MaskedCopy(s, target.clip, at.x, at.y, mask, image);
-           }));
+    Report(target, Draw(target, box,
+                        [&](const Surface& s) { return raster::MaskedCopy(s, target.clip, at.x, at.y, mask, image); }));
     return TRUE;
 }

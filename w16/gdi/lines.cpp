@@ -141,8 +141,8 @@ BOOL Polygon(HDC handle, const POINT* points, int16_t count) {
                for (int i = 0; i < count; ++i) {
                    const raster::Point& a = corners[i];
                    const raster::Point& b = corners[(i + 1) % count];
-                   touched = raster::Union(touched,
-                                           raster::Line(s, target.clip, a.x, a.y, b.x, b.y, width, dc->pen->colour));
+                   touched =
+                       raster::Union(touched, raster::Line(s, target.clip, a.x, a.y, b.x, b.y, width, dc->pen->colour));
                }
                return touched;
            }));

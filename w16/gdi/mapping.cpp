@@ -131,9 +131,5 @@ DWORD SetViewportOrg(HDC dc, int16_t x, int16_t y) {
 DWORD SetViewportExt(HDC dc, int16_t x, int16_t y) {
     return SetPair(dc, &Dc::viewportExtX, &Dc::viewportExtY, x, y, true);
 }
-DWORD SetWindowOrg(HDC dc, int16_t x, int16_t y) {
-    return SetPair(dc, &Dc::windowOrgX, &Dc::windowOrgY, x, y, false);
-}
-DWORD SetWindowExt(HDC dc, int16_t x, int16_t y) {
-    return SetPair(dc, &Dc::windowExtX, &Dc::windowExtY, x, y, true);
-}
+DWORD SetWindowOrg(HDC dc, int16_t x, int16_t y) { return SetPair(dc, &Dc::windowOrgX, &Dc::windowOrgY, x, y, false); }
+DWORD SetWindowExt(HDC dc, int16_t x, int16_t y) { return SetPair(dc, &Dc::windowExtX, &Dc::windowExtY, x, y, true); }

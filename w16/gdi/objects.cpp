@@ -22,9 +22,7 @@ struct Stock {
     std::array<Object, handles::kStockObjects.count> objects;
     std::array<bool, handles::kStockObjects.count> present{};
 
-    void Brush(int index, uint32_t pixel, bool hollow = false) {
-        Put(index, ObjectKind::Brush, pixel, hollow);
-    }
+    void Brush(int index, uint32_t pixel, bool hollow = false) { Put(index, ObjectKind::Brush, pixel, hollow); }
     void Pen(int index, uint32_t pixel, bool hollow = false) { Put(index, ObjectKind::Pen, pixel, hollow); }
     Object& Put(int index, ObjectKind kind, uint32_t pixel = 0, bool hollow = false) {
         Object& o = objects[index];

@@ -15,8 +15,8 @@ enum class ObjectKind : uint8_t { Bitmap, Brush, Pen, Font };
 struct Object {
     ObjectKind kind = ObjectKind::Brush;
     bool stock = false;
-    bool hollow = false;   // a null brush or a null pen draws nothing
-    uint32_t colour = 0;   // brushes and pens, as a screen pixel
+    bool hollow = false;  // a null brush or a null pen draws nothing
+    uint32_t colour = 0;  // brushes and pens, as a screen pixel
     // Pens: the width in logical units, which the mapping stretches; 0 is one pixel at any mapping, as the
     // stock pens are.
     int penWidth = 0;

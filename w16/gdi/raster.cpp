@@ -32,9 +32,7 @@ Rect ForEachPart(const Surface& dst, Clip clip, const Rect& area, Fn&& fn) {
 
 void CombineRow(uint32_t* d, const uint32_t* s, int n, Rop rop, uint32_t pattern) {
     switch (rop) {
-        case Rop::SrcCopy:
-            std::memmove(d, s, static_cast<size_t>(n) * sizeof(uint32_t));
-            break;
+        case Rop::SrcCopy: std::memmove(d, s, static_cast<size_t>(n) * sizeof(uint32_t)); break;
         case Rop::SrcInvert:
             for (int i = 0; i < n; ++i) d[i] ^= s[i];
             break;
@@ -47,23 +45,16 @@ void CombineRow(uint32_t* d, const uint32_t* s, int n, Rop rop, uint32_t pattern
         case Rop::DstInvert:
             for (int i = 0; i < n; ++i) d[i] ^= kWhite;
             break;
-        case Rop::Blackness:
-            std::fill_n(d, n, 0u);
-            break;
-        case Rop::Whiteness:
-            std::fill_n(d, n, kWhite);
-            break;
-        case Rop::PatCopy:
-            std::fill_n(d, n, pattern);
-            break;
+        case Rop::Blackness: std::fill_n(d, n, 0u); break;
+        case Rop::Whiteness: std::fill_n(d, n, kWhite); break;
+        case Rop::PatCopy: std::fill_n(d, n, pattern); break;
     }
 }
 
 // Applies the operation to each row of `part` (destination coordinates); the source row lies at (dx, dy)
 // from the destination row. Rows run upwards when the source lies below within the same surface, so that
 // an overlapping copy reads every row before it is overwritten.
-void CombineBlock(const Surface& dst, const Rect& part, const Surface* src, int dx, int dy, Rop rop,
-                  uint32_t pattern) {
+void CombineBlock(const Surface& dst, const Rect& part, const Surface* src, int dx, int dy, Rop rop, uint32_t pattern) {
     const int n = part.right - part.left;
     const int rows = part.bottom - part.top;
     const bool separate = !src || src->pixels != dst.pixels;
@@ -118,8 +109,7 @@ Rect Blit(const Surface& dst, Clip clip, int x, int y, int w, int h, const Surfa
     const int dx = sx - x;
     const int dy = sy - y;
     const Rect sourceArea = Intersect({sx, sy, sx + w, sy + h}, Bounds(*src));
-    area = Intersect(area, {sourceArea.left - dx, sourceArea.top - dy, sourceArea.right - dx,
-                            sourceArea.bottom - dy});
+    area = Intersect(area, {sourceArea.left - dx, sourceArea.top - dy, sourceArea.right - dx, sourceArea.bottom - dy});
     if (area.Empty()) return {};
 
     // Within one surface a clip rectangle drawn early could overwrite the source of a later one, and a
@@ -139,8 +129,7 @@ Rect Blit(const Surface& dst, Clip clip, int x, int y, int w, int h, const Surfa
             CombineBlock(dst, part, &copy, -area.left, -area.top, rop, pattern);
         });
     }
-    return ForEachPart(dst, clip, area,
-                       [&](const Rect& part) { CombineBlock(dst, part, src, dx, dy, rop, pattern); });
+    return ForEachPart(dst, clip, area, [&](const Rect& part) { CombineBlock(dst, part, src, dx, dy, rop, pattern); });
 }
 
 Rect MaskedCopy(const Surface& dst, Clip clip, int x, int y, const Surface& mask, const Surface& image) {

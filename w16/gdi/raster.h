@@ -77,8 +77,7 @@ Rect FillPolygon(const Surface& dst, Clip clip, std::span<const Point> points, u
 // round ends and round joins: the pixels whose centres lie within width / 2 of the path, near enough. The
 // stroke of a figure that a mapping has stretched, where a pen tip of whole pixels would make its two sides
 // unlike.
-Rect Stroke(const Surface& dst, Clip clip, std::span<const PointF> points, bool closed, double width,
-            uint32_t colour);
+Rect Stroke(const Surface& dst, Clip clip, std::span<const PointF> points, bool closed, double width, uint32_t colour);
 
 // Text in the system font with its top-left at (x, y); `opaque` paints the character cells' background too.
 Rect Text(const Surface& dst, Clip clip, int x, int y, const uint8_t* text, int count, uint32_t fg, uint32_t bg,

@@ -26,14 +26,12 @@ Rect Line(const Surface& dst, Clip clip, int x0, int y0, int x1, int y1, int wid
     if (y0 == y1) {
         const int left = x0 < x1 ? x0 : x1 + 1;
         const int right = x0 < x1 ? x1 : x0 + 1;
-        return Fill(dst, clip, {left - before, y0 - before, right - before + width - 1, y0 - before + width},
-                    colour);
+        return Fill(dst, clip, {left - before, y0 - before, right - before + width - 1, y0 - before + width}, colour);
     }
     if (x0 == x1) {
         const int top = y0 < y1 ? y0 : y1 + 1;
         const int bottom = y0 < y1 ? y1 : y0 + 1;
-        return Fill(dst, clip, {x0 - before, top - before, x0 - before + width, bottom - before + width - 1},
-                    colour);
+        return Fill(dst, clip, {x0 - before, top - before, x0 - before + width, bottom - before + width - 1}, colour);
     }
     // Bresenham's walk; the last point belongs to the next line of a figure.
     const Rect reach = ClipBounds(dst, clip);
@@ -126,8 +124,7 @@ Rect FillDisc(const Surface& dst, Clip clip, PointF centre, double radius, uint3
 
 }  // namespace
 
-Rect Stroke(const Surface& dst, Clip clip, std::span<const PointF> points, bool closed, double width,
-            uint32_t colour) {
+Rect Stroke(const Surface& dst, Clip clip, std::span<const PointF> points, bool closed, double width, uint32_t colour) {
     if (points.empty() || width <= 0) return {};
     const double half = width / 2;
     Rect touched;

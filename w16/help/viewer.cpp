@@ -79,7 +79,10 @@ struct Viewer {
     bool heldOnPart = false;  // the cursor is still on the held arrow or track part
     int thumbGrip = 0;        // rows from the thumb's top to where the drag took it
 
-    std::string closeText = cp932::FromUtf8("閉じる(\x1e" "C\x1f" "ｸ)");
+    std::string closeText = cp932::FromUtf8(
+        "閉じる(\x1e"
+        "C\x1f"
+        "ｸ)");
 
     RECT Button() const {
         return RectOf(kButtonLeft, kButtonTop, kButtonLeft + kButtonWidth, kButtonTop + kButtonHeight);
@@ -218,9 +221,7 @@ void MouseMove(Viewer& v, int x, int y) {
         case Held::Close:
             if (v.close.MouseMove(Inside(v.Button(), x, y)).changed) Repaint(v.window);
             return;
-        case Held::Thumb:
-            ScrollTo(v, v.BarGeometry().FirstForThumb(y - v.Bar().top - v.thumbGrip, v.scroll));
-            return;
+        case Held::Thumb: ScrollTo(v, v.BarGeometry().FirstForThumb(y - v.Bar().top - v.thumbGrip, v.scroll)); return;
         default:
             if (const bool on = OnHeldPart(v, x, y); on != v.heldOnPart) {
                 v.heldOnPart = on;

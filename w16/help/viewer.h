@@ -29,7 +29,7 @@ HWND ViewerWindow();
 struct ViewerState {
     RECT closeButton{};
     RECT text{};
-    RECT scrollBar{};  // empty when the topic fits the window
+    RECT scrollBar{};   // empty when the topic fits the window
     int thumbTop = -1;  // the thumb's top line, in scroll-bar rows
     int firstLine = 0;
     int lines = 0;      // the topic's lines, its title and the blank lines between paragraphs counted

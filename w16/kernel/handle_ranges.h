@@ -45,9 +45,9 @@ inline constexpr Range kMadeObjects{0x6020, 0x1FE0};
 // Menus: the copies of system menus that GetSystemMenu makes for the program to change.
 inline constexpr Range kMenus{0x8000, 0x0400};
 
-inline constexpr Range kAll[] = {kSystemColourBrushes, kSystemCursors, kInstances, kModules,
-                                 kWindows, kDeviceContexts, kSystemIcons, kLoadedIcons,
-                                 kStockObjects, kMadeObjects, kMenus};
+inline constexpr Range kAll[] = {
+    kSystemColourBrushes, kSystemCursors, kInstances,    kModules,     kWindows, kDeviceContexts,
+    kSystemIcons,         kLoadedIcons,   kStockObjects, kMadeObjects, kMenus};
 
 constexpr bool NoneOverlap() {
     for (const Range& a : kAll) {

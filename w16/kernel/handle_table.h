@@ -1,6 +1,6 @@
 // A table of objects addressed by 16-bit handles, as the platform hands them out. Each table owns its own
-// range of handle values (handle_ranges.h), so a handle of one kind never names an object of another, and a freed slot is
-// reused only after every other free slot, so a stale handle fails for as long as possible.
+// range of handle values (handle_ranges.h), so a handle of one kind never names an object of another, and a freed slot
+// is reused only after every other free slot, so a stale handle fails for as long as possible.
 #pragma once
 
 #include <cstdint>

@@ -19,7 +19,7 @@ namespace {
 
 // Empty when `path` is a folder fit for the locks, else why not.
 std::string Unfit(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     if (lstat(path.c_str(), &st) != 0) return path + ": " + std::strerror(errno);
     if (S_ISLNK(st.st_mode)) return path + " is a symbolic link";
     if (!S_ISDIR(st.st_mode)) return path + " is not a folder";
@@ -116,8 +116,8 @@ Taken TakeLock(int folder, const std::string& path, const std::string& name, std
             problem = "cannot lock " + path + "/" + name + ": " + std::strerror(error);
             return Taken::kFailed;
         }
-        struct stat locked{};
-        struct stat named{};
+        struct stat locked {};
+        struct stat named {};
         if (fstat(fd, &locked) == 0 && fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
             locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
             heldLock.Hold(folder, fd, name);

@@ -107,6 +107,6 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     }
     // The names are code page 932, as the program holds them; the terminal shows UTF-8.
     w16::Say("cannot write [%s] %s to %s: %s", w16::cp932::ToUtf8(section).c_str(),
-        key ? w16::cp932::ToUtf8(key).c_str() : "(the whole section)", path.c_str(), error.c_str());
+             key ? w16::cp932::ToUtf8(key).c_str() : "(the whole section)", path.c_str(), error.c_str());
     return FALSE;
 }

@@ -119,8 +119,9 @@ ProfileFolder::Read ProfileFolder::ReadFile(std::string& bytes, struct stat* inf
     const int fd = ::openat(fd_, name_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | NoFollowFlag());
     if (fd < 0) {
         if (errno == ENOENT) return Read::kMissing;
-        if (error) *error = errno == ELOOP && shared_ ? "a symbolic link in a folder that other users may write to"
-                                                      : std::strerror(errno);
+        if (error)
+            *error = errno == ELOOP && shared_ ? "a symbolic link in a folder that other users may write to"
+                                               : std::strerror(errno);
         return Read::kFailed;
     }
     Read result = Read::kRead;

@@ -250,8 +250,8 @@ bool StoreInto(ProfileFolder& folder, const Write& write, std::string& path, std
     std::string().swap(old);  // not needed any more: a file of tens of megabytes is held once less
     if (!ReplaceFile(folder, *edited, existed ? &info : nullptr, mode, error)) return false;
     if (madePrivate)
-        Say("%s holds the password and could be read by other users (mode %04o); it is now %04o",
-            path.c_str(), static_cast<unsigned>(info.st_mode & 07777), static_cast<unsigned>(kPrivate));
+        Say("%s holds the password and could be read by other users (mode %04o); it is now %04o", path.c_str(),
+            static_cast<unsigned>(info.st_mode & 07777), static_cast<unsigned>(kPrivate));
     contents = std::move(*edited);
     return true;
 }

@@ -21,8 +21,10 @@ bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::s
 // The position of the first ']' that is not the second byte of a double-byte character, or npos.
 size_t FindClosingBracket(std::string_view s) {
     for (size_t i = 0; i < s.size(); ++i) {
-        if (IsLeadByte(s[i])) ++i;
-        else if (s[i] == ']') return i;
+        if (IsLeadByte(s[i]))
+            ++i;
+        else if (s[i] == ']')
+            return i;
     }
     return std::string_view::npos;
 }

@@ -28,13 +28,13 @@ namespace w16::profile {
 enum class LineKind { kBlank, kComment, kSection, kKey, kOther };
 
 struct Line {
-    size_t begin = 0;       // first byte of the line
-    size_t end = 0;         // one past its last byte, terminator excluded
-    size_t next = 0;        // first byte of the next line (end + the terminator's length)
+    size_t begin = 0;  // first byte of the line
+    size_t end = 0;    // one past its last byte, terminator excluded
+    size_t next = 0;   // first byte of the next line (end + the terminator's length)
     LineKind kind = LineKind::kOther;
-    std::string_view name;  // kSection, kKey: the name, trimmed
-    std::string_view value; // kKey: the value, trimmed
-    size_t valueBegin = 0;  // kKey: the byte after '=' and the blanks that follow it
+    std::string_view name;   // kSection, kKey: the name, trimmed
+    std::string_view value;  // kKey: the value, trimmed
+    size_t valueBegin = 0;   // kKey: the byte after '=' and the blanks that follow it
 };
 
 // The lines of a text one at a time, in order, so that a file of any size is read in constant memory. A

@@ -33,8 +33,8 @@ class NameText {
 public:
     explicit NameText(LPCSTR name) {
         if (IS_INTRESOURCE(name)) {
-            const int length = std::snprintf(number_, sizeof number_, "#%u",
-                                             static_cast<unsigned>(reinterpret_cast<uintptr_t>(name)));
+            const int length =
+                std::snprintf(number_, sizeof number_, "#%u", static_cast<unsigned>(reinterpret_cast<uintptr_t>(name)));
             text_ = std::string_view(number_, static_cast<size_t>(length));
         } else {
             text_ = name;

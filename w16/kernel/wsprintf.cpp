@@ -94,9 +94,12 @@ int16_t wsprintf(LPSTR buffer, LPCSTR format, ...) {
         ++f;
         FieldFormat fmt;
         for (;; ++f) {
-            if (*f == '-') fmt.left = true;
-            else if (*f == '0') fmt.zero = true;
-            else break;
+            if (*f == '-')
+                fmt.left = true;
+            else if (*f == '0')
+                fmt.zero = true;
+            else
+                break;
         }
         for (; *f >= '0' && *f <= '9'; ++f)
             if (fmt.width < 10000) fmt.width = fmt.width * 10 + (*f - '0');
@@ -113,39 +116,39 @@ int16_t wsprintf(LPSTR buffer, LPCSTR format, ...) {
         if (conversion == '\0') break;
         ++f;
         switch (conversion) {
-        case 'd':
-        case 'i': {
-            const unsigned raw = va_arg(args, unsigned);
-            const int32_t value = fmt.isLong ? static_cast<int32_t>(raw) : static_cast<int16_t>(raw & 0xFFFF);
-            const uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-            PutNumber(out, fmt, magnitude, value < 0, 10, false);
-            break;
-        }
-        case 'u':
-        case 'x':
-        case 'X': {
-            const unsigned raw = va_arg(args, unsigned);
-            const uint32_t value = fmt.isLong ? static_cast<uint32_t>(raw) : (raw & 0xFFFF);
-            PutNumber(out, fmt, value, false, conversion == 'u' ? 10 : 16, conversion == 'X');
-            break;
-        }
-        case 'c': {
-            const char c = static_cast<char>(va_arg(args, int) & 0xFF);
-            PutField(out, fmt, "", &c, 1, false);
-            break;
-        }
-        case 's': {
-            const char* text = va_arg(args, const char*);
-            if (!text) text = "(null)";
-            size_t length = std::strlen(text);
-            if (fmt.precision >= 0 && length > static_cast<size_t>(fmt.precision))
-                length = static_cast<size_t>(fmt.precision);
-            PutField(out, fmt, "", text, length, false);
-            break;
-        }
-        default:  // "%%", and any character that names no conversion, stands for itself
-            out.Put(conversion);
-            break;
+            case 'd':
+            case 'i': {
+                const unsigned raw = va_arg(args, unsigned);
+                const int32_t value = fmt.isLong ? static_cast<int32_t>(raw) : static_cast<int16_t>(raw & 0xFFFF);
+                const uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+                PutNumber(out, fmt, magnitude, value < 0, 10, false);
+                break;
+            }
+            case 'u':
+            case 'x':
+            case 'X': {
+                const unsigned raw = va_arg(args, unsigned);
+                const uint32_t value = fmt.isLong ? static_cast<uint32_t>(raw) : (raw & 0xFFFF);
+                PutNumber(out, fmt, value, false, conversion == 'u' ? 10 : 16, conversion == 'X');
+                break;
+            }
+            case 'c': {
+                const char c = static_cast<char>(va_arg(args, int) & 0xFF);
+                PutField(out, fmt, "", &c, 1, false);
+                break;
+            }
+            case 's': {
+                const char* text = va_arg(args, const char*);
+                if (!text) text = "(null)";
+                size_t length = std::strlen(text);
+                if (fmt.precision >= 0 && length > static_cast<size_t>(fmt.precision))
+                    length = static_cast<size_t>(fmt.precision);
+                PutField(out, fmt, "", text, length, false);
+                break;
+            }
+            default:  // "%%", and any character that names no conversion, stands for itself
+                out.Put(conversion);
+                break;
         }
     }
     va_end(args);

@@ -76,7 +76,8 @@ std::string MadeTemplate(std::string_view input) {
     if (!dialog::CheckTemplate(made).empty()) return "";
     const std::vector<uint8_t> bytes = dialog::Encode(made);
     std::string error;
-    const auto decoded = dialog::Decode(bytes, [](std::string_view) { return true; }, &error);
+    const auto decoded = dialog::Decode(
+        bytes, [](std::string_view) { return true; }, &error);
     if (!decoded) return "a template that passes the checks does not decode: " + error;
     if (!(*decoded == made)) return "a template that passes the checks decodes into another";
     return "";

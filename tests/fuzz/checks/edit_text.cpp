@@ -144,7 +144,10 @@ std::string Step(Field& f, Input& in) {
     bool grows = false;  // a step under the limit and the width
     const size_t room = before.size() + 3;
     switch (op % 12) {
-        case 0: change = t.Replace(in.Take(in.Below(8))); grows = true; break;
+        case 0:
+            change = t.Replace(in.Take(in.Below(8)));
+            grows = true;
+            break;
         case 1: change = t.Backspace(); break;
         case 2: change = t.Delete(); break;
         case 3: t.Left(in.Bool()); break;
@@ -154,7 +157,10 @@ std::string Step(Field& f, Input& in) {
         case 7: t.Select(in.Below(room), in.Below(room)); break;
         case 8: t.MoveTo(in.Below(room), in.Bool()); break;
         case 9: t.SelectAll(); break;
-        case 10: t.SetText(in.Take(in.Below(48))); change.textChanged = true; break;
+        case 10:
+            t.SetText(in.Take(in.Below(48)));
+            change.textChanged = true;
+            break;
         case 11:
             switch (in.Below(3)) {
                 case 0: {
@@ -163,7 +169,10 @@ std::string Step(Field& f, Input& in) {
                     f.limit = limit == 0 ? EditText::kMaxTextBytes : limit;
                     break;
                 }
-                case 1: f.password = in.Bool(); t.SetPassword(f.password); break;
+                case 1:
+                    f.password = in.Bool();
+                    t.SetPassword(f.password);
+                    break;
                 default:
                     f.viewWidth = static_cast<int>(in.Below(200));
                     f.autoScroll = in.Bool();

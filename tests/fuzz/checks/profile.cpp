@@ -117,10 +117,10 @@ std::string Check(std::string_view data) {
     if (target && kind <= 3) {
         section = target->section;
         key = kind == 1 ? Slice(data, h >> 13, keepLineBreaks) : target->key;  // 1: maybe a new key
-        if (kind >= 2) value.reset();  // 2: remove the key
-        if (kind == 3) key.reset();    // 3: remove the section
+        if (kind >= 2) value.reset();                                          // 2: remove the key
+        if (kind == 3) key.reset();                                            // 3: remove the section
     } else {
-        section = Slice(data, h >> 17, keepLineBreaks);                         // most likely a new section
+        section = Slice(data, h >> 17, keepLineBreaks);  // most likely a new section
         key = Slice(data, h >> 27, keepLineBreaks);
     }
     profile::Write write{section, key ? std::optional<std::string_view>(*key) : std::nullopt,

@@ -124,7 +124,8 @@ std::string Check(std::string_view input) {
             return "the same input compiled into other resources";
         if (a[i].type != resources::kTypeDialog) continue;
         std::string error;
-        const auto decoded = dialog::Decode(a[i].data, [](std::string_view) { return true; }, &error);
+        const auto decoded = dialog::Decode(
+            a[i].data, [](std::string_view) { return true; }, &error);
         if (!decoded) return "a compiled dialog does not decode: " + error;
         if (dialog::Encode(*decoded) != a[i].data) return "a compiled dialog does not encode back into its bytes";
     }

@@ -42,7 +42,8 @@ std::string CommandFault(const Command& c, int lines) {
     if ((c.kind == Kind::Capture || c.kind == Kind::Windows) && c.path.empty()) return "a file command without a file";
     if (c.kind == Kind::Monitors && c.monitors.empty()) return "a monitors command without a monitor";
     for (const display::Rect& m : c.monitors) {
-        if (m.Empty() || m.left < 0 || m.top < 0 || m.right > display::kMaxScreenSide || m.bottom > display::kMaxScreenSide)
+        if (m.Empty() || m.left < 0 || m.top < 0 || m.right > display::kMaxScreenSide ||
+            m.bottom > display::kMaxScreenSide)
             return "a monitor lies outside the largest screen or has no pixels";
     }
     return "";

@@ -59,8 +59,10 @@ std::string Check(std::string_view input) {
         size_t gapBreaks = 0;
         for (size_t i = 0; i < gap.size(); ++i) {
             if (gap[i] == '\r' && i + 1 < gap.size() && gap[i + 1] == '\n') continue;
-            if (IsLineBreak(gap[i])) ++gapBreaks;
-            else if (gap[i] != ' ') return "a line left out more than blanks";
+            if (IsLineBreak(gap[i]))
+                ++gapBreaks;
+            else if (gap[i] != ' ')
+                return "a line left out more than blanks";
         }
         if (gapBreaks > 1) return "a line break of the text gave no line";
         breaks += gapBreaks;

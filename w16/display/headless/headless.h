@@ -30,8 +30,8 @@ bool SettingsFromEnvironment(Settings& settings);
 
 class Headless : public Display {
 public:
-    virtual bool CursorVisible() const = 0;   // as ShowCursor left it; shown at first
-    virtual bool ImeEnabled() const = 0;      // as EnableIme left it; enabled at first
+    virtual bool CursorVisible() const = 0;  // as ShowCursor left it; shown at first
+    virtual bool ImeEnabled() const = 0;     // as EnableIme left it; enabled at first
     virtual const std::string& Title() const = 0;
     // The program's icon as SetIcon gave it: width × height pixels of 0xAARRGGBB, none until then.
     virtual const std::vector<uint32_t>& Icon(int& width, int& height) const = 0;

@@ -39,7 +39,8 @@ uint8_t ModifierOfKey(uint16_t vk) {
 // Where the program's wait ends when the script has been played to its end: the program would block on
 // input that will never come.
 constexpr char kScriptEnded[] = "headless: the script ended while the program was still running";
-constexpr char kNoInputEver[] = "headless: the program waits for input, but there is no script (W16_SCRIPT) to give any";
+constexpr char kNoInputEver[] =
+    "headless: the program waits for input, but there is no script (W16_SCRIPT) to give any";
 
 bool WriteFile(const char* path, const char* mode, std::string_view bytes, std::string& error) {
     std::FILE* file = std::fopen(path, mode);
@@ -117,8 +118,8 @@ bool HeadlessDisplay::LoadScript() {
             height = std::max(height, m.bottom);
         }
         if (command.hasPosition && (command.x >= width || command.y >= height)) {
-            std::fprintf(stderr, "%s:%d: position %d %d lies outside the %dx%d screen\n",
-                         settings_.scriptName.c_str(), command.line, command.x, command.y, width, height);
+            std::fprintf(stderr, "%s:%d: position %d %d lies outside the %dx%d screen\n", settings_.scriptName.c_str(),
+                         command.line, command.x, command.y, width, height);
             commands_.clear();
             return false;
         }

@@ -90,7 +90,7 @@ private:
     int pointerY_ = 0;
     CursorPlace cursor_;
     std::vector<Rect> monitors_;  // empty: one, the whole screen
-    uint8_t heldModifiers_ = 0;  // shift, ctrl and alt held down by keydown
+    uint8_t heldModifiers_ = 0;   // shift, ctrl and alt held down by keydown
     bool cursorVisible_ = true;
     bool imeEnabled_ = true;
     std::string title_;

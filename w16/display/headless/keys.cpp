@@ -17,15 +17,14 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"RETURN", VK_RETURN},  {"ENTER", VK_RETURN},   {"ESCAPE", VK_ESCAPE},   {"ESC", VK_ESCAPE},
-    {"TAB", VK_TAB},        {"SPACE", VK_SPACE},    {"BACK", VK_BACK},       {"BACKSPACE", VK_BACK},
-    {"DELETE", VK_DELETE},  {"INSERT", VK_INSERT},  {"HOME", VK_HOME},       {"END", VK_END},
-    {"PRIOR", VK_PRIOR},    {"PAGEUP", VK_PRIOR},   {"NEXT", VK_NEXT},       {"PAGEDOWN", VK_NEXT},
-    {"LEFT", VK_LEFT},      {"RIGHT", VK_RIGHT},    {"UP", VK_UP},           {"DOWN", VK_DOWN},
-    {"SHIFT", VK_SHIFT},    {"CONTROL", VK_CONTROL}, {"CTRL", VK_CONTROL},   {"MENU", VK_MENU},
+    {"RETURN", VK_RETURN}, {"ENTER", VK_RETURN},    {"ESCAPE", VK_ESCAPE}, {"ESC", VK_ESCAPE},
+    {"TAB", VK_TAB},       {"SPACE", VK_SPACE},     {"BACK", VK_BACK},     {"BACKSPACE", VK_BACK},
+    {"DELETE", VK_DELETE}, {"INSERT", VK_INSERT},   {"HOME", VK_HOME},     {"END", VK_END},
+    {"PRIOR", VK_PRIOR},   {"PAGEUP", VK_PRIOR},    {"NEXT", VK_NEXT},     {"PAGEDOWN", VK_NEXT},
+    {"LEFT", VK_LEFT},     {"RIGHT", VK_RIGHT},     {"UP", VK_UP},         {"DOWN", VK_DOWN},
+    {"SHIFT", VK_SHIFT},   {"CONTROL", VK_CONTROL}, {"CTRL", VK_CONTROL},  {"MENU", VK_MENU},
     {"ALT", VK_MENU},
 };
-
 
 struct Punctuation {
     char plain;
@@ -34,10 +33,9 @@ struct Punctuation {
 };
 
 constexpr Punctuation kPunctuation[] = {
-    {';', ':', kKeySemicolon},   {'=', '+', kKeyEquals},       {',', '<', kKeyComma},
-    {'-', '_', kKeyMinus},       {'.', '>', kKeyPeriod},       {'/', '?', kKeySlash},
-    {'`', '~', kKeyBackquote},   {'[', '{', kKeyOpenBracket},  {'\\', '|', kKeyBackslash},
-    {']', '}', kKeyCloseBracket}, {'\'', '"', kKeyQuote},
+    {';', ':', kKeySemicolon},  {'=', '+', kKeyEquals},       {',', '<', kKeyComma},     {'-', '_', kKeyMinus},
+    {'.', '>', kKeyPeriod},     {'/', '?', kKeySlash},        {'`', '~', kKeyBackquote}, {'[', '{', kKeyOpenBracket},
+    {'\\', '|', kKeyBackslash}, {']', '}', kKeyCloseBracket}, {'\'', '"', kKeyQuote},
 };
 
 // Shift with the digit row, from 1 to 0.

@@ -43,11 +43,21 @@ struct SysCommandName {
 };
 
 constexpr SysCommandName kSysCommands[] = {
-    {"size", SC_SIZE},           {"move", SC_MOVE},           {"minimize", SC_MINIMIZE},
-    {"maximize", SC_MAXIMIZE},   {"nextwindow", SC_NEXTWINDOW}, {"prevwindow", SC_PREVWINDOW},
-    {"close", SC_CLOSE},         {"vscroll", SC_VSCROLL},     {"hscroll", SC_HSCROLL},
-    {"mousemenu", SC_MOUSEMENU}, {"keymenu", SC_KEYMENU},     {"arrange", SC_ARRANGE},
-    {"restore", SC_RESTORE},     {"tasklist", SC_TASKLIST},   {"screensave", SC_SCREENSAVE},
+    {"size", SC_SIZE},
+    {"move", SC_MOVE},
+    {"minimize", SC_MINIMIZE},
+    {"maximize", SC_MAXIMIZE},
+    {"nextwindow", SC_NEXTWINDOW},
+    {"prevwindow", SC_PREVWINDOW},
+    {"close", SC_CLOSE},
+    {"vscroll", SC_VSCROLL},
+    {"hscroll", SC_HSCROLL},
+    {"mousemenu", SC_MOUSEMENU},
+    {"keymenu", SC_KEYMENU},
+    {"arrange", SC_ARRANGE},
+    {"restore", SC_RESTORE},
+    {"tasklist", SC_TASKLIST},
+    {"screensave", SC_SCREENSAVE},
     {"hotkey", SC_HOTKEY},
 };
 
@@ -217,8 +227,8 @@ private:
             }
             if (w == 0 || h == 0) return Fail(name_ + ": monitor " + std::string(word) + " has no pixels");
             if (left + w > kMaxScreenSide || top + h > kMaxScreenSide) {
-                return Fail(name_ + ": monitor " + std::string(word) + " reaches past " + std::to_string(kMaxScreenSide) +
-                            " pixels");
+                return Fail(name_ + ": monitor " + std::string(word) + " reaches past " +
+                            std::to_string(kMaxScreenSide) + " pixels");
             }
             command_.monitors.push_back(Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(left + w),
                                              static_cast<int>(top + h)});

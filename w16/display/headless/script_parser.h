@@ -28,8 +28,8 @@ struct Command {
         Capture,     // path
         Windows,     // path
         Quit,
-        Pause,       // until an end signal comes, the clock standing still
-        Monitors,    // monitors: the screen's new layout, the primary monitor first
+        Pause,     // until an end signal comes, the clock standing still
+        Monitors,  // monitors: the screen's new layout, the primary monitor first
     };
     Kind kind = Kind::Wait;
     int line = 0;  // 1-based, for messages

@@ -40,8 +40,9 @@ bool SettingsFromEnvironment(Settings& settings) {
     // at full speed with nothing to end it.
     const char* path = Variable("W16_SCRIPT");
     if (!path) {
-        std::fprintf(stderr, "W16_DISPLAY=headless: set W16_SCRIPT to the script file that gives the program its "
-                             "input\n");
+        std::fprintf(stderr,
+                     "W16_DISPLAY=headless: set W16_SCRIPT to the script file that gives the program its "
+                     "input\n");
         return false;
     }
     std::string error;

@@ -2,7 +2,6 @@
 
 #include <X11/X.h>
 
-
 #include "w16/display/sdl/x11.h"
 #include "w16/kernel/say.h"
 

@@ -33,8 +33,8 @@ private:
     SDL_Window* window_ = nullptr;
     bool keyboard_ = false;
     bool pointer_ = false;
-    bool missing_ = false;       // a grab has failed at every try since ...
-    uint32_t missingSince_ = 0;  // ... this time
+    bool missing_ = false;           // a grab has failed at every try since ...
+    uint32_t missingSince_ = 0;      // ... this time
     bool told_[2] = {false, false};  // keyboard, pointer: the failure has been said
     uint32_t due_ = kNever;
 };

@@ -195,10 +195,10 @@ bool SdlDisplay::OpenSaverWindow() {
     // shows a full-screen one on one monitor: SDL's full-screen window there, at the size the compositor
     // gives it. Elsewhere SDL's full-screen window, which covers the monitor it is on.
     const bool x11 = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
-    const Uint32 flags = x11 ? SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN
-                         : !wayland_ && displays.size() > 1
-                             ? SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN
-                             : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const Uint32 flags = x11                                ? SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN
+                         : !wayland_ && displays.size() > 1 ? SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP |
+                                                                  SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN
+                                                            : SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(ProgramName(), all.left, all.top, w, h, flags);
     if (!window_) {
         Say("cannot open the saver window: %s", SDL_GetError());
@@ -207,7 +207,8 @@ bool SdlDisplay::OpenSaverWindow() {
     ::Window xwindow;
     if (x11::WindowInfo(window_, x11_, xwindow)) {
         x11::KeepFromWindowManager(window_);
-        if (x11::RootSize(x11_, rootWidth_, rootHeight_) && (rootWidth_ != w || rootHeight_ != h || all.left || all.top)) {
+        if (x11::RootSize(x11_, rootWidth_, rootHeight_) &&
+            (rootWidth_ != w || rootHeight_ != h || all.left || all.top)) {
             w = rootWidth_;
             h = rootHeight_;
             x11::Cover(window_, w, h);
@@ -249,8 +250,9 @@ bool SdlDisplay::OpenDesktopWindow() {
     int s = settings_.scale;
     SDL_Rect usable;
     if (s == 0)
-        s = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? FittingScale(settings_.width, settings_.height, usable.w, usable.h)
-                                                         : 1;
+        s = SDL_GetDisplayUsableBounds(0, &usable) == 0
+                ? FittingScale(settings_.width, settings_.height, usable.w, usable.h)
+                : 1;
     window_ = SDL_CreateWindow(ProgramName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings_.width * s,
                                settings_.height * s, 0);
     if (!window_) {
@@ -522,7 +524,8 @@ void SdlDisplay::SetTitle(const std::string& title) {
 
 std::string SdlDisplay::Desktop() const {
     if (!sdlStarted_) return "";
-    if (const std::string x = x11::DisplayName(window_); !x.empty()) return X11Desktop(x, hosted_ ? settings_.hostWindow : 0);
+    if (const std::string x = x11::DisplayName(window_); !x.empty())
+        return X11Desktop(x, hosted_ ? settings_.hostWindow : 0);
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && std::strcmp(driver, "wayland") == 0) {
         const char* socket = environment::Variable("WAYLAND_DISPLAY");

@@ -62,9 +62,9 @@ private:
     QuitSignals signals_{PostQuit};
     Mode mode_ = Mode::Saver;
     bool sdlStarted_ = false;
-    bool hosted_ = false;  // drawing into xscreensaver's window
-    bool hostGone_ = false;  // ... which its owner has destroyed
-    bool wayland_ = false;   // on a Wayland compositor
+    bool hosted_ = false;       // drawing into xscreensaver's window
+    bool hostGone_ = false;     // ... which its owner has destroyed
+    bool wayland_ = false;      // on a Wayland compositor
     _XDisplay* x11_ = nullptr;  // the X connection, on X11
     bool pumpAtEveryWake_ = false;
     uint32_t pumped_ = 0;  // SDL_GetTicks at the last read of the connection

@@ -16,8 +16,8 @@ constexpr int kMaxScale = 8;
 struct Settings {
     int width = kDefaultScreenWidth;  // the windowed desktop (configure mode)
     int height = kDefaultScreenHeight;
-    int scale = 0;             // each desktop pixel shown as scale × scale window pixels; 0: FittingScale's
-    uint64_t hostWindow = 0;   // XSCREENSAVER_WINDOW: the window to draw into in saver mode; 0 for none
+    int scale = 0;            // each desktop pixel shown as scale × scale window pixels; 0: FittingScale's
+    uint64_t hostWindow = 0;  // XSCREENSAVER_WINDOW: the window to draw into in saver mode; 0 for none
 };
 
 // An integer from 1 to kMaxScale.

@@ -154,8 +154,8 @@ bool ShmBuffers::Make(int width, int height) {
                                                       stride, SDL_PIXELFORMAT_RGB888);
         b.held = false;
     }
-    backdrop_ = wl_shm_pool_create_buffer(pool, static_cast<int32_t>(drawn), width, height, stride,
-                                          WL_SHM_FORMAT_XRGB8888);
+    backdrop_ =
+        wl_shm_pool_create_buffer(pool, static_cast<int32_t>(drawn), width, height, stride, WL_SHM_FORMAT_XRGB8888);
     wl_shm_pool_destroy(pool);
     // The screen's surface has its first frame (black, as the reserved pages are) before the window's surface
     // shows, so that the two come on the screen together: weston, for one, never shows a subsurface whose

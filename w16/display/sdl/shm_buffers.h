@@ -70,9 +70,9 @@ private:
     wl_surface* windowSurface_ = nullptr;  // SDL's
     wl_event_queue* queue_ = nullptr;      // the display's own events, dispatched here and not in SDL's pump
     Globals globals_;
-    wl_surface* surface_ = nullptr;        // the screen's, over SDL's
+    wl_surface* surface_ = nullptr;  // the screen's, over SDL's
     wl_subsurface* subsurface_ = nullptr;
-    wl_buffer* backdrop_ = nullptr;        // the black under it
+    wl_buffer* backdrop_ = nullptr;  // the black under it
     void* memory_ = nullptr;
     size_t size_ = 0;
     int width_ = 0;

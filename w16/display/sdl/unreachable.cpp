@@ -15,7 +15,7 @@ namespace w16::display::sdl {
 
 namespace {
 
-constexpr int kFirstXPort = 6000;             // display N listens on TCP port 6000 + N
+constexpr int kFirstXPort = 6000;                // display N listens on TCP port 6000 + N
 constexpr int kRemoteAnswerMilliseconds = 3000;  // how long a remote host is given to answer
 
 // Connects to a local socket (in the abstract namespace when `abstract`): 0 when something accepts, else errno.

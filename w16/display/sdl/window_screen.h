@@ -60,7 +60,7 @@ private:
     bool beyond_ = false;
     // Elsewhere: a surface to copy into (SDL's window surface, or a Wayland buffer).
     SDL_Surface* target_ = nullptr;
-    bool fresh_ = false;  // SDL's window surface is new and black, and has not been shown whole yet
+    bool fresh_ = false;             // SDL's window surface is new and black, and has not been shown whole yet
     std::vector<uint32_t> scratch_;  // a zoomed rectangle on its way to a surface of another pixel format
     std::vector<SDL_Rect> rects_;
     // On Wayland: the buffers, what each lacks of the screen, which are black throughout, and what the

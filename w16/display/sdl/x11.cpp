@@ -71,8 +71,8 @@ SystemEvent Kind(const XEvent& e) {
     if (e.type == ReparentNotify && e.xreparent.window == saverWindow) return SystemEvent::Reparented;
     // The root window's children: mapped, restacked, raised or lowered, taken in.
     const bool onRoot = e.xany.window == rootWindow;
-    if (onRoot && (e.type == MapNotify || e.type == ConfigureNotify || e.type == CirculateNotify ||
-                   e.type == ReparentNotify)) {
+    if (onRoot &&
+        (e.type == MapNotify || e.type == ConfigureNotify || e.type == CirculateNotify || e.type == ReparentNotify)) {
         return SystemEvent::Covered;
     }
     return SystemEvent::Other;
@@ -186,7 +186,8 @@ void SetIcon(SDL_Window* window, int width, int height, const std::vector<uint32
         items.push_back(width * zoom);
         items.push_back(height * zoom);
         for (int y = 0; y < height * zoom; ++y)
-            for (int x = 0; x < width * zoom; ++x) items.push_back(static_cast<long>(argb[(y / zoom) * width + x / zoom]));
+            for (int x = 0; x < width * zoom; ++x)
+                items.push_back(static_cast<long>(argb[(y / zoom) * width + x / zoom]));
     }
     const Xlib& x = Library();
     x.ChangeProperty(display, xwindow, x.InternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32, PropModeReplace,

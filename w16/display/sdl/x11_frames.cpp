@@ -19,9 +19,9 @@ namespace {
 constexpr int kByteOrder = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
 constexpr unsigned long kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
 
-// A changed rectangle up to this size in window pixels goes as one image even where some of its tiles are of one colour: one
-// request to the server rather than one for each tile. A larger one (the whole screen shown again) goes tile
-// by tile, its tiles of one colour as fills.
+// A changed rectangle up to this size in window pixels goes as one image even where some of its tiles are of one
+// colour: one request to the server rather than one for each tile. A larger one (the whole screen shown again) goes
+// tile by tile, its tiles of one colour as fills.
 constexpr int64_t kOneImagePixels = 256 * 256;
 
 // The memory shared with the server: enough for the images of a few steps of a saver (20 figures of

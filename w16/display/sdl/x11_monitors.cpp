@@ -64,7 +64,8 @@ bool RootSize(::Display* display, int& width, int& height) {
     ::Window root = 0;
     int x = 0, y = 0;
     unsigned w = 0, h = 0, border = 0, depth = 0;
-    if (!Library().GetGeometry(display, DefaultRootWindow(display), &root, &x, &y, &w, &h, &border, &depth)) return false;
+    if (!Library().GetGeometry(display, DefaultRootWindow(display), &root, &x, &y, &w, &h, &border, &depth))
+        return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;
@@ -82,7 +83,8 @@ void WatchMonitors(::Display* display) {
 bool IsLayoutEvent(const XEvent& event) {
     if (event.type == ConfigureNotify && event.xconfigure.window == DefaultRootWindow(event.xconfigure.display))
         return true;
-    return randrEvents >= 0 && (event.type == randrEvents + RRScreenChangeNotify || event.type == randrEvents + RRNotify);
+    return randrEvents >= 0 &&
+           (event.type == randrEvents + RRScreenChangeNotify || event.type == randrEvents + RRNotify);
 }
 
 }  // namespace w16::display::sdl::x11

@@ -26,14 +26,12 @@ const Xlib& Library() {
                    Find(library, "XSetIOErrorHandler", x.SetIOErrorHandler) &&
                    Find(library, "XDisplayString", x.NameOfDisplay) && Find(library, "XSync", x.Sync) &&
                    Find(library, "XFlush", x.Flush) && Find(library, "XGrabKeyboard", x.GrabKeyboard) &&
-                   Find(library, "XGrabPointer", x.GrabPointer) &&
-                   Find(library, "XSetInputFocus", x.SetInputFocus) && Find(library, "XSelectInput", x.SelectInput) &&
-                   Find(library, "XInternAtom", x.InternAtom) && Find(library, "XChangeProperty", x.ChangeProperty) &&
-                   Find(library, "XCreateGC", x.CreateGC) && Find(library, "XFreeGC", x.FreeGC) &&
-                   Find(library, "XSetForeground", x.SetForeground) &&
+                   Find(library, "XGrabPointer", x.GrabPointer) && Find(library, "XSetInputFocus", x.SetInputFocus) &&
+                   Find(library, "XSelectInput", x.SelectInput) && Find(library, "XInternAtom", x.InternAtom) &&
+                   Find(library, "XChangeProperty", x.ChangeProperty) && Find(library, "XCreateGC", x.CreateGC) &&
+                   Find(library, "XFreeGC", x.FreeGC) && Find(library, "XSetForeground", x.SetForeground) &&
                    Find(library, "XFillRectangles", x.FillRectangles) && Find(library, "XInitImage", x.InitImage) &&
-                   Find(library, "XPutImage", x.PutImage) &&
-                   Find(library, "XListPixmapFormats", x.ListPixmapFormats) &&
+                   Find(library, "XPutImage", x.PutImage) && Find(library, "XListPixmapFormats", x.ListPixmapFormats) &&
                    Find(library, "XQueryExtension", x.QueryExtension) && Find(library, "XFree", x.Free) &&
                    Find(library, "XRaiseWindow", x.RaiseWindow) &&
                    Find(library, "XMoveResizeWindow", x.MoveResizeWindow) &&
@@ -75,8 +73,8 @@ const Xinerama& XineramaLibrary() {
         Xinerama x;
         void* library = dlopen("libXinerama.so.1", RTLD_LAZY | RTLD_LOCAL);
         if (!library) return x;
-        x.loaded = Find(library, "XineramaIsActive", x.IsActive) &&
-                   Find(library, "XineramaQueryScreens", x.QueryScreens);
+        x.loaded =
+            Find(library, "XineramaIsActive", x.IsActive) && Find(library, "XineramaQueryScreens", x.QueryScreens);
         return x;
     }();
     return lib;

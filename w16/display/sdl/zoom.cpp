@@ -10,7 +10,8 @@ void ZoomRect(const Canvas& screen, const Rect& rect, int scale, uint32_t* targe
         const int width = piece.right - piece.left;
         const size_t rowBytes = static_cast<size_t>(width) * scale * sizeof(uint32_t);
         const ptrdiff_t blockPitch = static_cast<ptrdiff_t>(scale) * targetPitch;
-        uint32_t* out = target + (piece.top - rect.top) * blockPitch + static_cast<ptrdiff_t>(piece.left - rect.left) * scale;
+        uint32_t* out =
+            target + (piece.top - rect.top) * blockPitch + static_cast<ptrdiff_t>(piece.left - rect.left) * scale;
         for (int y = piece.top; y < piece.bottom; ++y, out += blockPitch) {
             if (!pixels) {
                 std::fill_n(out, width * scale, colour);

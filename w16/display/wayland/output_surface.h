@@ -53,7 +53,7 @@ private:
         wl_surface* surface = nullptr;
         wl_subsurface* subsurface = nullptr;
         wp_viewport* viewport = nullptr;
-        Rect piece;  // screen coordinates
+        Rect piece;           // screen coordinates
         bool pixels = false;  // shows one of `buffers` now
         std::vector<TileBuffers::Piece*> buffers;
     };
@@ -77,7 +77,7 @@ private:
     wp_viewport* viewport_ = nullptr;
     zwp_keyboard_shortcuts_inhibitor_v1* inhibitor_ = nullptr;
     wl_buffer* backdrop_ = nullptr;  // without a viewporter: black at the whole size
-    int width_ = 0;   // as the compositor configured it; 0: the output's size
+    int width_ = 0;                  // as the compositor configured it; 0: the output's size
     int height_ = 0;
     int pendingWidth_ = 0;
     int pendingHeight_ = 0;

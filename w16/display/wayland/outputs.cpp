@@ -86,8 +86,7 @@ void Outputs::Add(wl_registry* registry, uint32_t name, uint32_t version, const 
     auto o = std::make_unique<Output>();
     o->owner = this;
     o->name = name;
-    o->output = static_cast<wl_output*>(
-        wl_registry_bind(registry, name, &wl_output_interface, std::min(version, 3u)));
+    o->output = static_cast<wl_output*>(wl_registry_bind(registry, name, &wl_output_interface, std::min(version, 3u)));
     static const wl_output_listener kListener = [] {
         wl_output_listener l{};
         l.geometry = Geometry;
@@ -104,8 +103,7 @@ void Outputs::Add(wl_registry* registry, uint32_t name, uint32_t version, const 
 void Outputs::Ask(Output& o, const Globals& globals) {
     if (!globals.outputManager || o.xdgOutput) return;
     o.xdgOutput = zxdg_output_manager_v1_get_xdg_output(globals.outputManager, o.output);
-    static const zxdg_output_v1_listener kListener = {LogicalPosition, LogicalSize, XdgDone, XdgName,
-                                                      XdgDescription};
+    static const zxdg_output_v1_listener kListener = {LogicalPosition, LogicalSize, XdgDone, XdgName, XdgDescription};
     zxdg_output_v1_add_listener(o.xdgOutput, &kListener, &o);
 }
 

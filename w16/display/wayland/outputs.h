@@ -20,11 +20,11 @@ struct Output {
     uint32_t name = 0;  // the registry's
     wl_output* output = nullptr;
     zxdg_output_v1* xdgOutput = nullptr;
-    Rect geometry;          // from wl_output: position and mode
+    Rect geometry;  // from wl_output: position and mode
     int scale = 1;
-    Rect logical;           // from xdg-output; empty until it came
-    bool known = false;     // a done event has come: the rectangle is whole
-    Rect Place() const;     // where it lies on the desktop
+    Rect logical;        // from xdg-output; empty until it came
+    bool known = false;  // a done event has come: the rectangle is whole
+    Rect Place() const;  // where it lies on the desktop
 };
 
 class Outputs {

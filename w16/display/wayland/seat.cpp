@@ -52,8 +52,8 @@ void Seat::Capabilities(void* data, wl_seat* seat, uint32_t capabilities) {
     const bool pointer = capabilities & WL_SEAT_CAPABILITY_POINTER;
     if (keyboard && !self.keyboard_) {
         self.keyboard_ = wl_seat_get_keyboard(seat);
-        static const wl_keyboard_listener kListener = {Keymap, KeyboardEnter, KeyboardLeave, Key, Modifiers,
-                                                       RepeatInfo};
+        static const wl_keyboard_listener kListener = {Keymap, KeyboardEnter, KeyboardLeave,
+                                                       Key,    Modifiers,     RepeatInfo};
         wl_keyboard_add_listener(self.keyboard_, &kListener, &self);
     } else if (!keyboard && self.keyboard_) {
         wl_keyboard_release(self.keyboard_);
@@ -146,7 +146,9 @@ bool Seat::TakeQuietPosition(int& x, int& y) {
 uint16_t Seat::ModState() const {
     if (!state_) return KMOD_NONE;
     uint16_t mod = KMOD_NONE;
-    auto on = [&](const char* name) { return xkb_state_mod_name_is_active(state_, name, XKB_STATE_MODS_EFFECTIVE) > 0; };
+    auto on = [&](const char* name) {
+        return xkb_state_mod_name_is_active(state_, name, XKB_STATE_MODS_EFFECTIVE) > 0;
+    };
     if (on(XKB_MOD_NAME_SHIFT)) mod |= KMOD_LSHIFT;
     if (on(XKB_MOD_NAME_CTRL)) mod |= KMOD_LCTRL;
     if (on(XKB_MOD_NAME_ALT)) mod |= KMOD_LALT;

@@ -63,8 +63,7 @@ private:
     static void Modifiers(void* data, wl_keyboard*, uint32_t serial, uint32_t depressed, uint32_t latched,
                           uint32_t locked, uint32_t group);
     static void RepeatInfo(void* data, wl_keyboard*, int32_t rate, int32_t delay);
-    static void PointerEnter(void* data, wl_pointer*, uint32_t serial, wl_surface* surface, wl_fixed_t x,
-                             wl_fixed_t y);
+    static void PointerEnter(void* data, wl_pointer*, uint32_t serial, wl_surface* surface, wl_fixed_t x, wl_fixed_t y);
     static void PointerLeave(void* data, wl_pointer*, uint32_t serial, wl_surface* surface);
     static void Motion(void* data, wl_pointer*, uint32_t time, wl_fixed_t x, wl_fixed_t y);
     static void Button(void* data, wl_pointer*, uint32_t serial, uint32_t time, uint32_t button, uint32_t state);

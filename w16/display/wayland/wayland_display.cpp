@@ -93,8 +93,7 @@ void WaylandDisplay::Close() {
     opened_ = false;
 }
 
-void WaylandDisplay::Global(void* data, wl_registry* registry, uint32_t name, const char* interface,
-                            uint32_t version) {
+void WaylandDisplay::Global(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t version) {
     auto& self = *static_cast<WaylandDisplay*>(data);
     Globals& g = self.globals_;
     const auto is = [&](const wl_interface& i) { return std::strcmp(interface, i.name) == 0; };
@@ -111,8 +110,8 @@ void WaylandDisplay::Global(void* data, wl_registry* registry, uint32_t name, co
     } else if (is(wp_viewporter_interface) && !g.viewporter) {
         g.viewporter = Bind<wp_viewporter>(registry, name, wp_viewporter_interface, version, 1);
     } else if (is(zxdg_output_manager_v1_interface) && !g.outputManager) {
-        g.outputManager =
-            Bind<zxdg_output_manager_v1>(registry, name, zxdg_output_manager_v1_interface, version, kOutputManagerVersion);
+        g.outputManager = Bind<zxdg_output_manager_v1>(registry, name, zxdg_output_manager_v1_interface, version,
+                                                       kOutputManagerVersion);
         self.outputs_->Describe(g);
     } else if (is(zwp_keyboard_shortcuts_inhibit_manager_v1_interface) && !g.shortcuts) {
         g.shortcuts = Bind<zwp_keyboard_shortcuts_inhibit_manager_v1>(
@@ -140,7 +139,8 @@ Rect WaylandDisplay::OnScreen(const Output& output) const {
 }
 
 void WaylandDisplay::OutputChanged(Output& output, bool gone) {
-    const auto it = std::find_if(surfaces_.begin(), surfaces_.end(), [&](const auto& s) { return &s->Of() == &output; });
+    const auto it =
+        std::find_if(surfaces_.begin(), surfaces_.end(), [&](const auto& s) { return &s->Of() == &output; });
     if (!opened_) return;
     if (gone) {
         if (it == surfaces_.end()) return;
@@ -236,13 +236,14 @@ bool WaylandDisplay::Open(Mode mode) {
     }
     if (!globals_.compositor || !globals_.subcompositor || !globals_.shm || !globals_.shell) {
         return fail("the Wayland compositor offers no " +
-                    std::string(!globals_.shm ? "shared memory (wl_shm)"
+                    std::string(!globals_.shm     ? "shared memory (wl_shm)"
                                 : !globals_.shell ? "desktop shell (xdg_wm_base)"
                                                   : "surfaces (wl_compositor, wl_subcompositor)"));
     }
     if (!seat_->Bound()) {
-        return fail("the Wayland compositor offers no seat (no keyboard or pointer), which the saver cannot be ended "
-                    "without");
+        return fail(
+            "the Wayland compositor offers no seat (no keyboard or pointer), which the saver cannot be ended "
+            "without");
     }
     // The screen covers every output, as the compositor lays them out on the desktop.
     Rect all;
@@ -260,8 +261,8 @@ bool WaylandDisplay::Open(Mode mode) {
     buffers_ = std::make_unique<TileBuffers>(globals_.shm);
     for (const auto& o : outputs_->All()) {
         if (o->known && !o->Place().Empty()) {
-            surfaces_.push_back(std::make_unique<OutputSurface>(globals_, seat_->Get(), *buffers_, *o, OnScreen(*o),
-                                                                title_, appId_));
+            surfaces_.push_back(
+                std::make_unique<OutputSurface>(globals_, seat_->Get(), *buffers_, *o, OnScreen(*o), title_, appId_));
         }
     }
     opened_ = true;
@@ -386,7 +387,8 @@ void WaylandDisplay::EnableIme(bool enable) {
 
 std::string WaylandDisplay::Desktop() const {
     if (!opened_) return "";
-    return sdl::WaylandDesktop(environment::Variable("WAYLAND_DISPLAY") ? environment::Variable("WAYLAND_DISPLAY") : "");
+    return sdl::WaylandDesktop(environment::Variable("WAYLAND_DISPLAY") ? environment::Variable("WAYLAND_DISPLAY")
+                                                                        : "");
 }
 
 std::vector<Rect> WaylandDisplay::Monitors() const {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "w16/display/damage.h"
 #include "w16/display/display.h"
 #include "w16/display/quit_signals.h"
-#include "w16/display/damage.h"
 #include "w16/display/sdl/events.h"
 #include "w16/display/wayland/globals.h"
 #include "w16/display/wayland/output_surface.h"

@@ -2,7 +2,9 @@
 
 #include <emscripten.h>
 
-// Module.w16Page is the page's side of each call (page.js), given to the program when the page starts it.
+// Module.w16Page is the page's side of each call (page.js), given to the program when the page starts it. The
+// calls' bodies are JavaScript, kept out of the C++ layout.
+// clang-format off
 EM_JS(void, w16_page_open, (int saver, int32_t* out), {
     const o = Module.w16Page.open(saver !== 0);
     HEAP32.set([o.width, o.height, o.scale, o.virtualClock ? 1 : 0, o.cursor ? 1 : 0, o.cursor ? o.cursor.x : 0,
@@ -34,6 +36,7 @@ EM_ASYNC_JS(int, w16_page_keep, (char* error, int size), {
     stringToUTF8(String(reason), error, size);
     return 0;
 });
+// clang-format on
 
 namespace w16::display::web::page {
 

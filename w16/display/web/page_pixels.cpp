@@ -19,8 +19,8 @@ void ShowRect(const Canvas& screen, const Rect& rect, PageCanvas& page, std::vec
         scratch.resize(static_cast<size_t>(w) * h * 4);
         uint8_t* out = scratch.data();
         for (int y = piece.top; y < piece.bottom; ++y) {
-            const uint32_t* row = pixels->pixels + static_cast<ptrdiff_t>(y - pixels->top) * pixels->pitch +
-                                  (piece.left - pixels->left);
+            const uint32_t* row =
+                pixels->pixels + static_cast<ptrdiff_t>(y - pixels->top) * pixels->pitch + (piece.left - pixels->left);
             for (int x = 0; x < w; ++x) {
                 const uint32_t p = row[x];
                 *out++ = static_cast<uint8_t>(p >> 16);

@@ -13,15 +13,15 @@ namespace w16::display::web {
 struct PageReport {
     enum Kind : int32_t {
         kNone = 0,
-        kKeyDown = 1,     // text: the key's code ("KeyA"); letter: the character its key value types, when one
+        kKeyDown = 1,  // text: the key's code ("KeyA"); letter: the character its key value types, when one
         kKeyUp = 2,
         kText = 3,        // text: committed text (typed, or an input method's composition), UTF-8
         kMotion = 4,      // x, y: the pointer in the canvas's CSS pixels
         kButtonDown = 5,  // button (the DOM's: 0 left, 1 middle, 2 right), x, y
         kButtonUp = 6,
-        kWheel = 7,       // dx, dy
-        kFocus = 8,       // x: 1 gained, 0 lost
-        kClose = 9,       // the page closes the program (the desktop's close box)
+        kWheel = 7,  // dx, dy
+        kFocus = 8,  // x: 1 gained, 0 lost
+        kClose = 9,  // the page closes the program (the desktop's close box)
     };
     static constexpr int kFields = 8;  // kind, modifiers, x, y, button, dx, dy, letter
 

@@ -63,9 +63,9 @@ typedef DWORD (*HOOKPROC)(int16_t code, WPARAM wParam, LPARAM lParam);
 // cast to the procedure's own type before it is called.
 typedef void (*FARPROC)();
 
-#define LOWORD(l) ((WORD)((DWORD)(l) & 0xFFFF))
+#define LOWORD(l) ((WORD)((DWORD)(l)&0xFFFF))
 #define HIWORD(l) ((WORD)(((DWORD)(l) >> 16) & 0xFFFF))
-#define LOBYTE(w) ((BYTE)((w) & 0xFF))
+#define LOBYTE(w) ((BYTE)((w)&0xFF))
 #define HIBYTE(w) ((BYTE)(((WORD)(w) >> 8) & 0xFF))
 #define MAKELONG(lo, hi) ((LONG)(((DWORD)(WORD)(lo)) | (((DWORD)(WORD)(hi)) << 16)))
 #define MAKELPARAM(lo, hi) ((LPARAM)(DWORD)MAKELONG(lo, hi))
@@ -446,7 +446,6 @@ struct BITMAP {
 #define MF_GRAYED 0x0001
 #define MF_DISABLED 0x0002
 
-
 #define SB_LINEUP 0
 #define SB_LINEDOWN 1
 #define SB_PAGEUP 2
@@ -616,8 +615,8 @@ BOOL RegisterClass(const WNDCLASS* windowClass);
 BOOL UnregisterClass(LPCSTR className, HINSTANCE instance);
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int16_t x, int16_t y,
                     int16_t width, int16_t height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
-HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int16_t x, int16_t y, int16_t width,
-                  int16_t height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int16_t x, int16_t y, int16_t width, int16_t height,
+                  HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);
 BOOL IsWindowVisible(HWND window);

@@ -47,9 +47,7 @@ bool ThreeState(DWORD style) {
 }
 
 // A button paints all of its client area itself, so a change needs no erasing first.
-void Repaint(HWND window) {
-    InvalidateRect(window, nullptr, FALSE);
-}
+void Repaint(HWND window) { InvalidateRect(window, nullptr, FALSE); }
 
 void SetCheck(HWND window, int check) {
     ButtonState* state = StateOf(window);
@@ -127,9 +125,7 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!w || (!state && message != WM_NCCREATE)) return DefWindowProc(window, message, wParam, lParam);
     const Kind kind = KindOf(w->style);
     switch (message) {
-        case WM_NCCREATE:
-            w->control = std::make_unique<ButtonState>();
-            break;
+        case WM_NCCREATE: w->control = std::make_unique<ButtonState>(); break;
         case WM_PAINT: Paint(window); return 0;
         case WM_SETTEXT:
             DefWindowProc(window, message, wParam, lParam);

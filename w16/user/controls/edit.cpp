@@ -105,7 +105,9 @@ void PlaceCaret(HWND window, const EditState& state) {
 struct Before {
     size_t caret, anchor, first;
     explicit Before(const EditText& t) : caret(t.Caret()), anchor(t.Anchor()), first(t.FirstVisible()) {}
-    bool Same(const EditText& t) const { return caret == t.Caret() && anchor == t.Anchor() && first == t.FirstVisible(); }
+    bool Same(const EditText& t) const {
+        return caret == t.Caret() && anchor == t.Anchor() && first == t.FirstVisible();
+    }
 };
 
 // After a change of the text or the selection: the field is to paint again, the caret moves, the window's
@@ -223,7 +225,8 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_MOUSEMOVE:
             if (state->dragging && GetCapture() == window)
-                Apply(window, [position = PositionAt(window, *state, lParam)](EditText& t) { t.MoveTo(position, true); });
+                Apply(window,
+                      [position = PositionAt(window, *state, lParam)](EditText& t) { t.MoveTo(position, true); });
             return 0;
         case WM_LBUTTONUP:
             if (state->dragging && GetCapture() == window) ReleaseCapture();
@@ -239,8 +242,7 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_GETTEXT: return GetText(*state, wParam, lParam);
         case WM_GETTEXTLENGTH: return static_cast<LRESULT>(state->text.Text().size());
-        case EM_GETSEL:
-            return MAKELONG(state->text.SelectionStart(), state->text.SelectionEnd());
+        case EM_GETSEL: return MAKELONG(state->text.SelectionStart(), state->text.SelectionEnd());
         case EM_SETSEL: {
             const WORD start = LOWORD(lParam), end = HIWORD(lParam);
             Apply(window, [start, end](EditText& t) {

@@ -98,8 +98,8 @@ public:
 
 private:
     struct Layout {
-        std::vector<size_t> starts;  // each character's first byte, then the text's size
-        std::vector<int> left;       // the x of each entry of `starts`, from the text's start
+        std::vector<size_t> starts;             // each character's first byte, then the text's size
+        std::vector<int> left;                  // the x of each entry of `starts`, from the text's start
         size_t IndexOf(size_t position) const;  // the entry of the character boundary at or before position
     };
 

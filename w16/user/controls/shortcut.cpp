@@ -59,8 +59,10 @@ uint8_t ShortcutKey(std::string_view text) {
     Walk(text, [&](size_t at, size_t bytes, bool shortcut) {
         if (!shortcut || bytes != 1) return;
         const auto c = static_cast<uint8_t>(text[at]);
-        if (c >= 'a' && c <= 'z') key = static_cast<uint8_t>(c - 'a' + 'A');
-        else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) key = c;
+        if (c >= 'a' && c <= 'z')
+            key = static_cast<uint8_t>(c - 'a' + 'A');
+        else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+            key = c;
     });
     return key;
 }

@@ -38,8 +38,8 @@ HICON SetIcon(HWND window, HICON icon) {
     state->icon = icon;
     if (icon) {
         const Rect r = Find(window)->rect;
-        MoveWindow(window, static_cast<int16_t>(r.left), static_cast<int16_t>(r.top), metrics::kIcon,
-                   metrics::kIcon, TRUE);
+        MoveWindow(window, static_cast<int16_t>(r.left), static_cast<int16_t>(r.top), metrics::kIcon, metrics::kIcon,
+                   TRUE);
     }
     InvalidateRect(window, nullptr, TRUE);
     return previous;

@@ -78,7 +78,8 @@ LRESULT SysCommand(HWND window, WPARAM command, LPARAM lParam) {
         case SC_NEXTWINDOW: SwitchWindow(false); break;
         case SC_PREVWINDOW: SwitchWindow(true); break;
         case SC_HOTKEY:
-            if (FindLive(static_cast<HWND>(LOWORD(lParam)))) ActivateWindow(static_cast<HWND>(LOWORD(lParam)), WA_ACTIVE);
+            if (FindLive(static_cast<HWND>(LOWORD(lParam))))
+                ActivateWindow(static_cast<HWND>(LOWORD(lParam)), WA_ACTIVE);
             break;
         // There is no task list to open, no other screen saver to start, and windows keep their size.
         default: break;

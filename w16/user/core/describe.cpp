@@ -58,7 +58,9 @@ void AppendRect(std::string& out, const Rect& r) {
     out += ']';
 }
 
-bool IsClass(const Window& w, const char* name) { return w.windowClass && lstrcmpi(w.windowClass->name.c_str(), name) == 0; }
+bool IsClass(const Window& w, const char* name) {
+    return w.windowClass && lstrcmpi(w.windowClass->name.c_str(), name) == 0;
+}
 
 // The text as the window shows it: a password field's as its stars, so that no dump holds a password.
 std::string ShownText(const Window& w) {

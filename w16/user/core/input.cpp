@@ -20,7 +20,7 @@ namespace {
 using display::InputEvent;
 
 std::deque<InputEvent> pending;
-std::deque<MSG> ready;  // input turned into messages that no GetMessage has taken yet
+std::deque<MSG> ready;    // input turned into messages that no GetMessage has taken yet
 uint8_t buttonsDown = 0;  // MK_LBUTTON, MK_RBUTTON, MK_MBUTTON
 uint8_t modifiers = 0;    // as the last key event had them
 
@@ -212,12 +212,8 @@ bool Convert(const InputEvent& event, MSG& message) {
         case InputEvent::Kind::KeyUp:
         case InputEvent::Kind::Char: return KeyMessage(e, message);
         case InputEvent::Kind::MouseMove: return MouseMessage(e, message);
-        case InputEvent::Kind::ButtonDown:
-            buttonsDown |= ButtonBit(e.button);
-            return MouseMessage(e, message);
-        case InputEvent::Kind::ButtonUp:
-            buttonsDown &= ~ButtonBit(e.button);
-            return MouseMessage(e, message);
+        case InputEvent::Kind::ButtonDown: buttonsDown |= ButtonBit(e.button); return MouseMessage(e, message);
+        case InputEvent::Kind::ButtonUp: buttonsDown &= ~ButtonBit(e.button); return MouseMessage(e, message);
         case InputEvent::Kind::Deactivate: ApplicationDeactivated(); return false;
         case InputEvent::Kind::Activate: ApplicationActivated(); return false;
         case InputEvent::Kind::SysCommand:

@@ -88,8 +88,9 @@ void SystemMenuBox(HDC dc, const RECT& box) {
     // The bar: white, framed in black, across the middle with 3 pixels to spare on either side.
     const int middle = (box.top + box.bottom) / 2;
     Fill(dc, box.left + 4, middle - 1, box.right - 4, middle + 2, COLOR_WINDOW);
-    Border(dc, RECT{static_cast<int16_t>(box.left + 3), static_cast<int16_t>(middle - 2),
-                    static_cast<int16_t>(box.right - 3), static_cast<int16_t>(middle + 3)},
+    Border(dc,
+           RECT{static_cast<int16_t>(box.left + 3), static_cast<int16_t>(middle - 2),
+                static_cast<int16_t>(box.right - 3), static_cast<int16_t>(middle + 3)},
            kBorder, COLOR_WINDOWFRAME);
 }
 
@@ -117,8 +118,9 @@ void ButtonFace(HDC dc, const RECT& r, bool pressed, bool isDefault) {
     Fill(dc, r.right - 1, r.top + 1, r.right, r.bottom - 1, COLOR_WINDOWFRAME);
     int outline = 1;
     if (isDefault) {
-        Border(dc, RECT{static_cast<int16_t>(r.left + 1), static_cast<int16_t>(r.top + 1),
-                        static_cast<int16_t>(r.right - 1), static_cast<int16_t>(r.bottom - 1)},
+        Border(dc,
+               RECT{static_cast<int16_t>(r.left + 1), static_cast<int16_t>(r.top + 1),
+                    static_cast<int16_t>(r.right - 1), static_cast<int16_t>(r.bottom - 1)},
                kBorder, COLOR_WINDOWFRAME);
         outline = 2;
     }
@@ -131,7 +133,8 @@ void CheckSquare(HDC dc, const RECT& r, int state, bool pressed) {
     if (pressed)
         Border(dc, RectOf(r.left + kBorder, r.top + kBorder, r.right - kBorder, r.bottom - kBorder), kBorder,
                COLOR_WINDOWFRAME);
-    Fill(dc, r.left + frame, r.top + frame, r.right - frame, r.bottom - frame, state == 2 ? COLOR_BTNFACE : COLOR_WINDOW);
+    Fill(dc, r.left + frame, r.top + frame, r.right - frame, r.bottom - frame,
+         state == 2 ? COLOR_BTNFACE : COLOR_WINDOW);
     if (state != 1) return;
     // The cross: both diagonals of the inside within the plain frame, drawn over a pressed frame's inner line.
     const int side = std::min(r.right - r.left, r.bottom - r.top) - 2;
@@ -236,8 +239,8 @@ void StaticIcon(HDC dc, const RECT& r, HICON icon) {
     if (icon) DrawIcon(dc, r.left, r.top, icon);
 }
 
-void EditField(HDC dc, const RECT& r, int x, int y, std::string_view shown, size_t selectionStart,
-               size_t selectionEnd, bool greyed) {
+void EditField(HDC dc, const RECT& r, int x, int y, std::string_view shown, size_t selectionStart, size_t selectionEnd,
+               bool greyed) {
     Fill(dc, r.left, r.top, r.right, r.bottom, COLOR_WINDOW);
     if (greyed) {
         Text(dc, x, y, shown.data(), static_cast<int16_t>(shown.size()), COLOR_GRAYTEXT);

@@ -69,8 +69,8 @@ void StaticIcon(HDC dc, const RECT& r, HICON icon);
 
 // An edit field's inside: the window colour, and the line `shown` with its top left at (x, y), the bytes
 // [selectionStart, selectionEnd) of it in the highlight colours.
-void EditField(HDC dc, const RECT& r, int x, int y, std::string_view shown, size_t selectionStart,
-               size_t selectionEnd, bool greyed);
+void EditField(HDC dc, const RECT& r, int x, int y, std::string_view shown, size_t selectionStart, size_t selectionEnd,
+               bool greyed);
 
 // A popup menu's frame: the black line round it, the menu colour inside.
 void MenuFrame(HDC dc, const RECT& r);

@@ -25,8 +25,7 @@ int16_t GetSystemMetrics(int16_t index) {
         case SM_CYCURSOR: return metrics::kCursor;
         case SM_CXDOUBLECLK:
         case SM_CYDOUBLECLK: return metrics::kDoubleClickDistance;
-        case SM_PENWINDOWS:
-            return w16::modules::IsPresent(w16::handles::kPenModule) ? w16::handles::kPenModule : 0;
+        case SM_PENWINDOWS: return w16::modules::IsPresent(w16::handles::kPenModule) ? w16::handles::kPenModule : 0;
         default: return 0;
     }
 }

@@ -15,8 +15,7 @@ namespace w16::user {
 namespace {
 
 bool HasDialogFrame(DWORD style, DWORD exStyle) {
-    return (exStyle & WS_EX_DLGMODALFRAME) || (style & WS_THICKFRAME) ||
-           ((style & WS_CAPTION) == WS_DLGFRAME);
+    return (exStyle & WS_EX_DLGMODALFRAME) || (style & WS_THICKFRAME) || ((style & WS_CAPTION) == WS_DLGFRAME);
 }
 
 bool HasCaption(DWORD style) { return (style & WS_CAPTION) == WS_CAPTION; }

@@ -44,8 +44,12 @@ bool TakeTimerMessage(MSG& message, HWND filter, UINT first, UINT last) {
     }
     if (!chosen) return false;
     chosen->due = now + chosen->elapse;
-    message = MSG{chosen->window, WM_TIMER, static_cast<WPARAM>(chosen->id),
-                  reinterpret_cast<LPARAM>(chosen->procedure), now, {}};
+    message = MSG{chosen->window,
+                  WM_TIMER,
+                  static_cast<WPARAM>(chosen->id),
+                  reinterpret_cast<LPARAM>(chosen->procedure),
+                  now,
+                  {}};
     return true;
 }
 

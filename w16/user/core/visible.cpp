@@ -1,8 +1,8 @@
 // The visible region of a window's client area: the parts that lie on the screen, inside every ancestor's
 // client area, and under no window in front of it. Drawing through the window's device context is clipped
 // to it. It is worked out when first asked for after a change of the window tree and kept until the next.
-#include "w16/user/core/desktop.h"
 #include "w16/user/core/visible.h"
+#include "w16/user/core/desktop.h"
 #include "w16/user/core/window.h"
 
 namespace w16::user {

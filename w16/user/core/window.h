@@ -19,7 +19,7 @@ using display::Rect;
 struct WindowClass {
     std::string name;  // as registered; compared case-insensitively
     WNDCLASS info{};
-    int windows = 0;   // live windows of the class
+    int windows = 0;  // live windows of the class
 };
 
 // The class of that name: one the program registered, or else one of the system's (the standard controls).
@@ -39,12 +39,12 @@ struct Window {
     DWORD style = 0;
     DWORD exStyle = 0;
     HINSTANCE instance = 0;
-    WORD id = 0;          // child windows: their identifier
-    HWND parent = 0;      // child windows: the window whose client area holds them
-    HWND owner = 0;       // top-level windows: the window that owns them
-    std::string text;     // code page 932
-    Rect rect;            // the window's rectangle: screen coordinates for top-level windows, else the
-                          // parent's client coordinates
+    WORD id = 0;                 // child windows: their identifier
+    HWND parent = 0;             // child windows: the window whose client area holds them
+    HWND owner = 0;              // top-level windows: the window that owns them
+    std::string text;            // code page 932
+    Rect rect;                   // the window's rectangle: screen coordinates for top-level windows, else the
+                                 // parent's client coordinates
     std::vector<HWND> children;  // front first
     std::vector<uint8_t> extra;  // the class's window extra bytes
     std::unique_ptr<ControlState> control;
